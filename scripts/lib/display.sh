@@ -1,0 +1,57 @@
+# Sourced by scripts: a display for the Windows programs and a Wine prefix owned by a build tree.
+# parv_start_display          uses $DISPLAY when it answers, else starts Xvfb on a free display
+# parv_prepare_prefix DIR     creates (once) and configures the Wine prefix DIR, starts its server
+# parv_stop_display_and_wine  stops what the two above started
+
+parv_started_xvfb_pid=""
+
+parv_start_display() {
+  if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  parv_started_xvfb_pid=$!
+  local tries=0
+  until [[ -s "$fdfile" ]]; do
+    ((++tries > 100)) && { echo "Xvfb did not start" >&2; rm -f "$fdfile"; return 1; }
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$fdfile")"
+  rm -f "$fdfile"
+}
+
+parv_prepare_prefix() {
+  export WINEPREFIX="$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [[ ! -f "$WINEPREFIX/.parv-configured" ]]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
+  fi
+  # A persistent server and Wine's background services started here, outside any
+  # pipe: started inside CTest they would inherit its output and hang it.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
+  if [[ ! -f "$WINEPREFIX/.parv-configured" ]]; then
+    local reg=(wine reg add)
+    "${reg[@]}" 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f
+    "${reg[@]}" 'HKLM\System\CurrentControlSet\Services\winebus' /v 'Enable SDL' /t REG_DWORD /d 0 /f
+    "${reg[@]}" 'HKLM\System\CurrentControlSet\Services\winebus' /v DisableHidraw /t REG_DWORD /d 1 /f
+    "${reg[@]}" 'HKLM\System\CurrentControlSet\Services\winebus' /v DisableInput /t REG_DWORD /d 1 /f
+    "${reg[@]}" 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+      /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f
+    touch "$WINEPREFIX/.parv-configured"
+  fi >/dev/null 2>&1 </dev/null
+}
+
+parv_stop_display_and_wine() {
+  if [[ -n "${WINEPREFIX:-}" ]]; then
+    wineserver -k >/dev/null 2>&1 || true
+  fi
+  if [[ -n "$parv_started_xvfb_pid" ]]; then
+    kill "$parv_started_xvfb_pid" 2>/dev/null || true
+    wait "$parv_started_xvfb_pid" 2>/dev/null || true
+    parv_started_xvfb_pid=""
+  fi
+}
