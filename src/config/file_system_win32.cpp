@@ -1,0 +1,54 @@
+#include "config/file_system.h"
+
+#include <windows.h>
+
+#include "config/string_helpers.h"
+
+namespace parv::config {
+
+bool FileExists(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '\\' && (path.size() < 2 || path[1] != '\\')) return false;
+  std::string query(path);
+  if (query.back() == '\\') query.pop_back();
+  if (query.empty() || query.find('\0') != std::string::npos) return false;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA(query.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  return true;
+}
+
+namespace {
+
+std::string ExecutablePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+std::string LauncherFolder() {
+  std::string folder = FolderOfPath(ExecutablePath());
+  // "C:\" stays a root; "C:\Games\" loses its backslash.
+  if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+  return folder;
+}
+
+std::string ExeName() {
+  const std::string path = ExecutablePath();
+  std::string name = path.substr(FolderOfPath(path).size());
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return name;
+}
+
+}  // namespace parv::config
