@@ -7,17 +7,17 @@
 namespace parv::downloads {
 
 class clsDownloadWrapper {
-public:
-    // Fetches strURL into strLocal (derived from the URL's last path segment, beside the
-    // launcher, when empty) inside the modal progress dialog. Returns the local path on
-    // success; otherwise tells the user in a message box and returns an empty text.
-    // A URL-derived name that could leave the launcher's folder is refused unfetched.
-    std::string DownloadFile(std::string strName, std::string strURL, std::string strLocal);
+ public:
+  // Fetches strURL into strLocal (derived from the URL's last path segment, beside the
+  // launcher, when empty) inside the modal progress dialog. Returns the local path on
+  // success; otherwise tells the user in a message box and returns an empty text.
+  // A URL-derived name that could leave the launcher's folder is refused unfetched.
+  std::string DownloadFile(std::string strName, std::string strURL, std::string strLocal);
 
-    // Downloads "Install-<game>.exe" from the maker's web host into the launcher's folder
-    // and starts it (not waited for) when it is at least 100000 bytes long and carries a
-    // valid signature of the trusted publisher; an unverified installer is not started.
-    void ApplyUpgradePatchOnline(bool flgFullVersion, const std::string& strGameName);
+  // Downloads "Install-<game>.exe" from the maker's web host into the launcher's folder
+  // and starts it (not waited for) when it is at least 100000 bytes long and carries a
+  // valid signature of the trusted publisher; an unverified installer is not started.
+  void ApplyUpgradePatchOnline(bool flgFullVersion, const std::string& strGameName);
 };
 
 }  // namespace parv::downloads
