@@ -32,7 +32,7 @@ DialogLayout DownloadingLayout(const DialogMetrics& m) {
   return d;
 }
 
-int ProgressBarWidth(std::string_view caption) {
+double LeadingPercent(std::string_view caption) {
   // Grammar: digits ["." digits] then anything; no leading number reads as 0.
   constexpr double kCap = 100000.0;
   double value = 0;
@@ -44,8 +44,11 @@ int ProgressBarWidth(std::string_view caption) {
     for (++i; i < caption.size() && caption[i] >= '0' && caption[i] <= '9'; ++i, scale /= 10)
       value += (caption[i] - '0') * scale;
   }
-  if (value > kCap) value = kCap;
-  return static_cast<int>(std::lround(value / 100.0 * kFullBarWidth));
+  return value > kCap ? kCap : value;
+}
+
+int ProgressBarWidth(std::string_view caption) {
+  return static_cast<int>(std::lround(LeadingPercent(caption) / 100.0 * kFullBarWidth));
 }
 
 KeyAction KeyUpAction(int keyCode, bool keyWentDown, bool okEnabled, bool listsVisible) {

@@ -55,6 +55,10 @@ DialogLayout DownloadingLayout(const DialogMetrics& m);
 inline constexpr int kFullBarWidth = 248;
 int ProgressBarWidth(std::string_view caption);
 
+// The leading decimal number of a percentage caption ("45%" -> 45, "12.5%" -> 12.5), 0 when
+// it starts with anything else; capped at 100000 so a hostile caption cannot overflow.
+double LeadingPercent(std::string_view caption);
+
 // The dialog's answer to a released key.
 enum class KeyAction { kNone, kOk, kCancel };
 

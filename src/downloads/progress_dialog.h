@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "downloads/taskbar_progress.h"
+#include "runtime/form.h"
+#include "skin/confirm_form.h"
+#include "transfer/download.h"
+#include "transfer/transfer_ui.h"
+
+// The behaviour of frmConfirm as the progress dialog of a download: its layout, the
+// activation that runs the transfer, the bar sized from the percentage caption, OK, Cancel
+// and the keys, dragging by the title band, and the questions and progress the transfer
+// object asks for. The caller prepares the form's controls and public members, then calls
+// ShowModal; it returns once the transfer has ended and the dialog has hidden itself.
+namespace parv::downloads {
+
+class ProgressDialog final : public transfer::TransferUi {
+ public:
+  // Attaches the behaviour to the form's handler slots and runs the dialog's load steps.
+  explicit ProgressDialog(skin::frmConfirm& form);
+  ProgressDialog(const ProgressDialog&) = delete;
+  ProgressDialog& operator=(const ProgressDialog&) = delete;
+
+  skin::frmConfirm& Form() { return form_; }
+
+  // Shows the dialog modally over `owner` and returns when it has hidden itself; with the
+  // "AutoPatch" tag the whole download has run by then and m_strDownloadResult holds its word.
+  void ShowModal(runtime::Form& owner);
+
+  // The positions of the plain layout (run twice on activation, see Activate).
+  void LayoutDialog();
+
+  // TransferUi: the resume question and the invalid-URL message as message boxes titled
+  // with the application title; the progress display in lblProgress while the dialog shows.
+  bool AskResume(const std::string& question) override;
+  void ShowInvalidUrl(const std::string& message) override;
+  bool ProgressVisible() override;
+  std::int64_t ProgressCounter() override;
+  void SetProgressCounter(std::int64_t bytes) override;
+  void SetProgressCaption(const std::string& caption) override;
+
+ private:
+  void Load();
+  void Activate();
+  void RunDownload(bool flgSilentAutoResume);
+  void OkClick();
+  void CancelClick();
+  void KeyUp(int keyCode);
+  void SizeBarFromCaption();
+
+  skin::frmConfirm& form_;
+  runtime::Form* owner_ = nullptr;
+  bool m_flgKeyDown = false;
+  // An activation while the transfer runs (after a message box, say) must not start another.
+  bool downloading_ = false;
+  std::unique_ptr<transfer::clsDownload> m_clsDownload;
+  std::unique_ptr<TaskbarProgress> taskbar_;
+};
+
+// The progress dialog on the program's frmConfirm, attached on first use.
+ProgressDialog& TheProgressDialog();
+
+}  // namespace parv::downloads

@@ -1,0 +1,208 @@
+#include <charconv>
+
+#include "downloads/download_rules.h"
+#include "downloads/progress_dialog.h"
+#include "downloads/progress_dialog_logic.h"
+#include "runtime/application.h"
+#include "runtime/message_box.h"
+#include "skin/frame_metrics.h"
+#include "skin/skin_painter.h"
+#include "skin/window_drag.h"
+
+namespace parv::downloads {
+
+namespace {
+
+constexpr char kAutoPatchTag[] = "AutoPatch";
+
+// The layout's inputs, read fresh each time: the label's height follows its last width.
+DialogMetrics ReadMetrics(skin::frmConfirm& f) {
+  DialogMetrics m;
+  m.surfaceWidth = f.picConfirm.Width();
+  m.leftFrameWidth = skin::LeftFrameWidth();
+  m.rightFrameWidth = skin::RightFrameWidth();
+  m.bottomFrameHeight = skin::BottomFrameHeight();
+  m.letterHeight = f.TextHeight("X");
+  m.messageHeight = f.lblConfirm.Height();
+  m.trough = {f.picProgressHole.Width(), f.picProgressHole.Height()};
+  m.okButton = {f.butOK.Width(), f.butOK.Height()};
+  m.cancelButton = {f.butCancel.Width(), f.butCancel.Height()};
+  return m;
+}
+
+}  // namespace
+
+ProgressDialog::ProgressDialog(skin::frmConfirm& form) : form_(form) {
+  form_.onDialogLoad = [this] { Load(); };
+  form_.onActivate = [this] { Activate(); };
+  form_.onKeyDown = [this](int, int) { m_flgKeyDown = true; };
+  form_.onKeyUp = [this](int keyCode, int) { KeyUp(keyCode); };
+  form_.butOK.onClick = [this] { OkClick(); };
+  form_.butCancel.onClick = [this] { CancelClick(); };
+  form_.lblProgress.onChange = [this] { SizeBarFromCaption(); };
+  form_.picConfirm.onMouseDown = [this](const runtime::MouseEvent& e) {
+    skin::BeginWindowDrag(form_, e.button, e.x, e.y);
+  };
+  form_.picConfirm.onMouseMove = [this](const runtime::MouseEvent& e) { skin::DragWindow(form_, e.x, e.y); };
+  form_.picConfirm.onMouseUp = [this](const runtime::MouseEvent& e) { skin::EndWindowDrag(form_, e.button); };
+  // The holder form has usually loaded already (the launcher's layout reads the frame
+  // metrics first): run the dialog's own load steps now.
+  if (form_.Loaded()) Load();
+}
+
+void ProgressDialog::Load() {
+  form_.Move(form_.Left(), form_.Top(), form_.picConfirm.Width(), form_.picConfirm.Height());
+  form_.lblConfirm.SetVisible(true);
+  form_.lblProgress.SetVisible(false);
+  form_.butOK.SetVisible(true);
+  form_.butCancel.SetVisible(true);
+  LayoutDialog();
+}
+
+void ProgressDialog::LayoutDialog() {
+  skin::frmConfirm& f = form_;
+  const DialogLayout d = downloads::LayoutDialog(ReadMetrics(f), f.picProgressHole.Visible());
+  f.picProgressHole.SetTop(d.trough.top);
+  f.picProgress.SetTop(d.trough.top);
+  f.picProgressHole.SetLeft(d.trough.left);
+  f.butOK.SetLeft(d.okButton.left);
+  f.butCancel.SetLeft(d.cancelButton.left);
+  f.butOK.SetTop(d.okButton.top);
+  f.butCancel.SetTop(d.cancelButton.top);
+  f.lineProgress.SetVisible(false);
+  f.lblProgress.SetVisible(false);
+  f.lblConfirm.Move(d.message.left, d.message.top, d.messageWidth, f.lblConfirm.Height());
+  f.lblProgress.Move(d.percentage.left, d.percentage.top, d.percentageWidth, f.lblProgress.Height());
+  f.SetHeight(d.formHeight);
+  if (f.Visible()) skin::SkinForm(f.picConfirm);
+}
+
+void ProgressDialog::ShowModal(runtime::Form& owner) {
+  owner_ = &owner;
+  form_.ShowModal(owner);
+}
+
+void ProgressDialog::Activate() {
+  skin::frmConfirm& f = form_;
+  m_flgKeyDown = false;
+  if (downloading_) return;
+  f.lblConfirm.SetVisible(true);
+  f.lblProgress.SetVisible(false);
+  f.butOK.SetVisible(true);
+  f.butCancel.SetVisible(true);
+  LayoutDialog();
+  LayoutDialog();
+  skin::SkinForm(f.picConfirm);
+  f.picConfirm.Refresh();
+  if (f.Tag() != kAutoPatchTag) return;
+
+  f.SetCaption("Downloading...");
+  skin::SkinForm(f.picConfirm);
+  const DialogLayout d = DownloadingLayout(ReadMetrics(f));
+  f.picProgressHole.SetVisible(true);
+  f.lblProgress.SetVisible(true);
+  f.picProgress.Move(d.bar.left, d.bar.top, 0, f.picProgress.Height());
+  f.picProgress.SetVisible(true);
+  f.lblProgress.SetTransparent(true);
+  f.lblProgress.BringToFront();
+  f.butOK.SetTop(d.okButton.top);
+  f.butCancel.SetTop(d.cancelButton.top);
+  f.SetHeight(d.formHeight);
+  skin::SkinForm(f.picConfirm);
+  f.picConfirm.Refresh();
+  RunDownload(false);
+}
+
+void ProgressDialog::RunDownload(bool flgSilentAutoResume) {
+  skin::frmConfirm& f = form_;
+  downloading_ = true;
+  f.m_strDownloadResult.clear();
+  m_clsDownload.reset();
+  m_clsDownload = std::make_unique<transfer::clsDownload>(*this);
+  taskbar_ = std::make_unique<TaskbarProgress>(owner_ ? owner_->Hwnd() : nullptr);
+  const bool complete =
+      m_clsDownload->GetFileFull(f.m_strAutopatchLocal, f.m_strAutopatchURL, true, -1, flgSilentAutoResume);
+  taskbar_.reset();
+  f.lblConfirm.SetCaption(complete ? "Download completed successfully." : "Download DID NOT complete.");
+  f.m_strDownloadResult = std::string(DownloadResultWord(complete, f.m_strDownloadResult));
+  f.m_strAutopatchLocal.clear();
+  f.m_strAutopatchURL.clear();
+  f.butOK.SetEnabled(true);
+  f.butCancel.SetEnabled(false);
+  downloading_ = false;
+  f.Hide();
+  f.picProgressHole.SetVisible(false);
+  f.picProgress.SetVisible(false);
+  f.lblProgress.SetVisible(false);
+}
+
+void ProgressDialog::OkClick() {
+  form_.Hide();
+}
+
+void ProgressDialog::CancelClick() {
+  skin::frmConfirm& f = form_;
+  if (f.Tag() == kAutoPatchTag && m_clsDownload) {
+    m_clsDownload->SetTCPDownloadTag("Error");
+    m_clsDownload->CloseFTPDownload();
+    m_clsDownload->CloseTCPDownload();
+    f.m_strDownloadResult = std::string(kResultCancelled);
+  }
+  f.Hide();
+}
+
+void ProgressDialog::KeyUp(int keyCode) {
+  const skin::frmConfirm& f = form_;
+  const bool listsVisible = f.cmbEdit.Visible() || f.cmbList.Visible();
+  switch (KeyUpAction(keyCode, m_flgKeyDown, f.butOK.Enabled(), listsVisible)) {
+    case KeyAction::kOk:
+      OkClick();
+      break;
+    case KeyAction::kCancel:
+      CancelClick();
+      break;
+    case KeyAction::kNone:
+      break;
+  }
+}
+
+void ProgressDialog::SizeBarFromCaption() {
+  form_.picProgress.SetWidth(ProgressBarWidth(form_.lblProgress.Caption()));
+}
+
+bool ProgressDialog::AskResume(const std::string& question) {
+  return runtime::MsgBox(question, MB_YESNO) == IDYES;
+}
+
+void ProgressDialog::ShowInvalidUrl(const std::string& message) {
+  runtime::MsgBox(message, MB_OK);
+}
+
+bool ProgressDialog::ProgressVisible() {
+  return form_.Visible();
+}
+
+std::int64_t ProgressDialog::ProgressCounter() {
+  const std::string& tag = form_.lblProgress.Tag();
+  std::int64_t bytes = 0;
+  const auto [end, error] = std::from_chars(tag.data(), tag.data() + tag.size(), bytes);
+  return error == std::errc() && end == tag.data() + tag.size() ? bytes : 0;
+}
+
+void ProgressDialog::SetProgressCounter(std::int64_t bytes) {
+  form_.lblProgress.SetTag(std::to_string(bytes));
+}
+
+void ProgressDialog::SetProgressCaption(const std::string& caption) {
+  if (caption == form_.lblProgress.Caption()) return;
+  form_.lblProgress.SetCaption(caption);
+  if (taskbar_) taskbar_->SetPercent(LeadingPercent(caption));
+  form_.Refresh();
+}
+
+ProgressDialog& TheProgressDialog() {
+  static ProgressDialog dialog(skin::ConfirmForm());
+  return dialog;
+}
+
+}  // namespace parv::downloads
