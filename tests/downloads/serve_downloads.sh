@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Puts the download tests' files on the loopback nginx and throttles its /anonftp/ folder, so
+# that a test can look at and act on a transfer in its middle:
+#   serve_downloads.sh SIGNED_DIR
+# SIGNED_DIR comes from sign_installers.sh. Serves under $PARV_WWW_ROOT/anonftp/:
+#   Install-<Case>.exe   one per signed test file (Install-Good.exe, Install-Tampered.exe, ...)
+#   big.bin              1200000 bytes of fixed pseudo-random data (about 12 s at the limit)
+# and exports PARV_NGINX_LOG (the access log) for the scenarios.
+set -euo pipefail
+signed="$1"
+: "${PARV_WWW_ROOT:?scripts/test starts the servers}"
+nginx_dir="$(dirname "$PARV_WWW_ROOT")/nginx"
+export PARV_NGINX_LOG="$nginx_dir/access.log"
+mkdir -p "$PARV_WWW_ROOT/anonftp"
+
+declare -A cases=([good.exe]=Good [wrong-signer.exe]=WrongSigner [unsigned.exe]=Unsigned
+  [tampered.exe]=Tampered [short-99999.exe]=Short [exact-100000.exe]=Exact)
+for file in "${!cases[@]}"; do
+  cp "$signed/$file" "$PARV_WWW_ROOT/anonftp/Install-${cases[$file]}.exe"
+done
+openssl enc -aes-128-ctr -nosalt -pass pass:parvelle -pbkdf2 -in /dev/zero 2>/dev/null |
+  head -c 1200000 >"$PARV_WWW_ROOT/anonftp/big.bin"
+
+conf="$nginx_dir/conf.d/downloads.conf"
+if [[ ! -f "$conf" ]]; then
+  cat >"$conf" <<'CONF'
+# Download tests: installers arrive at about 100 kB/s, slow enough to see and cancel a transfer.
+location /anonftp/ { limit_rate 100k; }
+CONF
+  # A reload starts new workers: wait (bounded) until the old ones are gone.
+  master=$(cat "$nginx_dir/nginx.pid")
+  old_workers=$(pgrep -P "$master" | sort | tr '\n' ' ')
+  kill -HUP "$master"
+  for _ in $(seq 50); do
+    [[ "$(pgrep -P "$master" | sort | tr '\n' ' ')" != "$old_workers" ]] && break
+    sleep 0.1
+  done
+fi
