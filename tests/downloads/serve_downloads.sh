@@ -4,6 +4,7 @@
 #   serve_downloads.sh SIGNED_DIR
 # SIGNED_DIR comes from sign_installers.sh. Serves under $PARV_WWW_ROOT/anonftp/:
 #   Install-<Case>.exe   one per signed test file (Install-Good.exe, Install-Tampered.exe, ...)
+#   My Game.exe          a copy of Install-Good.exe (a name with a space)
 #   big.bin              1200000 bytes of fixed pseudo-random data (about 12 s at the limit)
 # and exports PARV_NGINX_LOG (the access log) for the scenarios.
 set -euo pipefail
@@ -18,6 +19,7 @@ declare -A cases=([good.exe]=Good [wrong-signer.exe]=WrongSigner [unsigned.exe]=
 for file in "${!cases[@]}"; do
   cp "$signed/$file" "$PARV_WWW_ROOT/anonftp/Install-${cases[$file]}.exe"
 done
+cp "$signed/good.exe" "$PARV_WWW_ROOT/anonftp/My Game.exe"
 openssl enc -aes-128-ctr -nosalt -pass pass:parvelle -pbkdf2 -in /dev/zero 2>/dev/null |
   head -c 1200000 >"$PARV_WWW_ROOT/anonftp/big.bin"
 
