@@ -124,6 +124,7 @@ void HttpReplyReader::ReadHeaderLines() {
     const std::string name = config::ToLowerAscii(TrimBlanks(line.substr(0, colon)));
     const std::string_view value = TrimBlanks(line.substr(colon + 1));
     if (name == "content-length") {
+      contentLengthSeen_ = true;
       contentLength_ = ParseDecimal(value);
     } else if (name == "transfer-encoding") {
       chunked_ = config::ToLowerAscii(value) == "chunked";

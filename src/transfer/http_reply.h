@@ -38,6 +38,8 @@ class HttpReplyReader {
   bool HeadersComplete() const { return phase_ == Phase::kBody; }
   // Valid once the headers are complete.
   std::optional<std::int64_t> ContentLength() const { return contentLength_; }
+  // A Content-Length header was there, readable or not.
+  bool HasContentLengthHeader() const { return contentLengthSeen_; }
   bool Chunked() const { return chunked_; }
   const std::string& HeaderBlock() const { return block_; }
 
@@ -52,6 +54,7 @@ class HttpReplyReader {
   bool statusLineDone_ = false;
   bool redirectScanned_ = false;
   std::optional<std::int64_t> contentLength_;
+  bool contentLengthSeen_ = false;
   bool chunked_ = false;
 };
 
