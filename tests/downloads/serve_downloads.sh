@@ -20,7 +20,7 @@ for file in "${!cases[@]}"; do
   cp "$signed/$file" "$PARV_WWW_ROOT/anonftp/Install-${cases[$file]}.exe"
 done
 cp "$signed/good.exe" "$PARV_WWW_ROOT/anonftp/My Game.exe"
-openssl enc -aes-128-ctr -nosalt -pass pass:parvelle -pbkdf2 -in /dev/zero 2>/dev/null |
+head -c 1200000 /dev/zero | openssl enc -aes-128-ctr -nosalt -pass pass:parvelle -pbkdf2 2>/dev/null |
   head -c 1200000 >"$PARV_WWW_ROOT/anonftp/big.bin"
 
 conf="$nginx_dir/conf.d/downloads.conf"
