@@ -6,6 +6,7 @@
 #   Install-<Case>.exe   one per signed test file (Install-Good.exe, Install-Tampered.exe, ...)
 #   My Game.exe          a copy of Install-Good.exe (a name with a space)
 #   big.bin              1200000 bytes of fixed pseudo-random data (about 12 s at the limit)
+# The same files are served under /nolength/ with replies that name no length.
 # and exports PARV_NGINX_LOG (the access log) for the scenarios.
 set -euo pipefail
 signed="$1"
@@ -24,11 +25,13 @@ head -c 1200000 /dev/zero | openssl enc -aes-128-ctr -nosalt -pass pass:parvelle
   head -c 1200000 >"$PARV_WWW_ROOT/anonftp/big.bin"
 
 conf="$nginx_dir/conf.d/downloads.conf"
-if [[ ! -f "$conf" ]]; then
-  cat >"$conf" <<'CONF'
-# Download tests: installers arrive at about 100 kB/s, slow enough to see and cancel a transfer.
+wanted="# Download tests: installers arrive at about 100 kB/s, slow enough to see and cancel a transfer.
 location /anonftp/ { limit_rate 100k; }
-CONF
+# The same files with no length in the reply (the body passes through the include filter,
+# which drops the length), for transfers whose size is not known.
+location /nolength/ { alias $PARV_WWW_ROOT/anonftp/; ssi on; ssi_types *; limit_rate 100k; }"
+if [[ "$(cat "$conf" 2>/dev/null)" != "$wanted" ]]; then
+  printf '%s\n' "$wanted" >"$conf"
   # A reload starts new workers: wait (bounded) until the old ones are gone.
   master=$(cat "$nginx_dir/nginx.pid")
   old_workers=$(pgrep -P "$master" | sort | tr '\n' ' ')

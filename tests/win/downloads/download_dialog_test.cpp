@@ -47,8 +47,9 @@ std::string ServedPath(const std::string& name) {
   return path;
 }
 
-std::string Url(const std::string& name) {
-  return "http://127.0.0.1:" + Env("PARV_HTTP_PORT") + "/anonftp/" + name;
+// folder: "anonftp" (replies name their length) or "nolength" (the same files without it).
+std::string Url(const std::string& name, const std::string& folder = "anonftp") {
+  return "http://127.0.0.1:" + Env("PARV_HTTP_PORT") + "/" + folder + "/" + name;
 }
 
 std::string ReadAll(const std::string& path) {
@@ -254,6 +255,22 @@ TEST_F(DownloadDialogTest, CancelHidesAtOnceReportsAndKeepsThePartialFile) {
     EXPECT_LT(partial.size(), full.size());
     EXPECT_EQ(partial, full.substr(0, partial.size()));
   }
+}
+
+// A reply without a length makes any file a complete one, except after a cancel: a partial
+// file must never pass for a downloaded installer.
+TEST_F(DownloadDialogTest, ACancelledTransferOfUnknownLengthIsNoSuccess) {
+  BoxAnswerer boxes(IDNO);
+  const std::string local = Local("big.bin");
+  ActWhenReceived(local, 20000, [&] { Key(VK_ESCAPE); });
+  EXPECT_EQ(service_.DownloadFile("Hearts", Url("big.bin", "nolength"), local), "");
+  JoinWatcher();
+  EXPECT_EQ(TheProgressDialog().Form().m_strDownloadResult, "cancelled");
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Download of Hearts cancelled" + kTail});
+
+  const std::string whole = Local("Install-Good.exe");
+  EXPECT_EQ(service_.DownloadFile("Hearts", Url("Install-Good.exe", "nolength"), whole), whole);
+  EXPECT_EQ(ReadAll(whole), ReadAll(ServedPath("Install-Good.exe")));
 }
 
 TEST_F(DownloadDialogTest, AResumedDownloadContinuesThePartialFileToTheSameBytes) {
