@@ -1,0 +1,26 @@
+// Feeds arbitrary bytes to the vendor-file parser, split at a point the input chooses,
+// with a key taken from the input too. It must never crash or read out of bounds, and the
+// value it returns can only be made of the input's bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/block_config_parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const std::size_t keyLength = data[0] % 16;
+  const std::size_t split = data[1];
+  std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+  const std::string key(rest.substr(0, keyLength));
+  rest.remove_prefix(key.size());
+
+  parv::config::ConfigValueParser parser(key);
+  const std::size_t first = split < rest.size() ? split : rest.size();
+  if (!parser.Feed(rest.substr(0, first))) parser.Feed(rest.substr(first));
+  const std::string value = parser.Finish();
+  // A value is at most the whole text: anything longer means bytes were invented.
+  if (value.size() > rest.size()) __builtin_trap();
+  return 0;
+}
