@@ -36,14 +36,28 @@ GameStart SearchFamilies(const std::string& n, bool tessel, bool readInstallKeys
 }  // namespace
 
 std::string SettingsKey(std::string_view application, std::string_view section) {
-  std::string key = std::string(kSettingsRoot) + "\\" + std::string(application);
-  if (!section.empty()) key += "\\" + std::string(section);
+  std::string key(kSettingsRoot);
+  for (const std::string_view part : {application, section}) {
+    if (part.empty()) continue;
+    key += '\\';
+    key += part;
+  }
   return key;
 }
 
 bool IsGameInstalled(std::string_view gameName, bool tessel, const GameFiles& files) {
   // A Tessel launcher counts only the games beside it.
   return !SearchFamilies(NormaliseGameName(gameName), tessel, !tessel, files).folder.empty();
+}
+
+std::string GameNameOfProgram(std::string_view exeName) {
+  for (const std::string_view prefix : {"Parv", "Lumo"})
+    if (exeName.size() > prefix.size() && exeName.substr(0, prefix.size()) == prefix)
+      return std::string(exeName.substr(prefix.size()));
+  for (const std::string_view suffix : {"Tessel", "Ruvane"})
+    if (exeName.size() > suffix.size() && exeName.substr(exeName.size() - suffix.size()) == suffix)
+      return std::string(exeName.substr(0, exeName.size() - suffix.size()));
+  return std::string(exeName);
 }
 
 GameStart FindGameToStart(std::string_view gameName, bool tessel, const GameFiles& files) {

@@ -37,4 +37,9 @@ struct GameStart {
 // the first found wins; install keys count in both editions here.
 GameStart FindGameToStart(std::string_view gameName, bool tessel, const GameFiles& files);
 
+// The game a program file name (without folder and extension) belongs to: the name with
+// its family's prefix or suffix removed ("ParvHearts", "500Tessel" give "Hearts", "500").
+// A name of no family is returned as it is.
+std::string GameNameOfProgram(std::string_view exeName);
+
 }  // namespace parv::launcher

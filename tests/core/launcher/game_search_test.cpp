@@ -173,6 +173,18 @@ TEST(GameSearch, WhichInstallKeysAreRead) {
   EXPECT_EQ(world.keysRead, (std::vector<std::string>{"HeartsTessel", "LumoHearts"}));
 }
 
+TEST(GameNameOfProgram, EachFamilysPrefixOrSuffixComesOff) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ParvHearts", "Hearts"},   {"LumoChess", "Chess"}, {"500Tessel", "500"},
+      {"HeartsRuvane", "Hearts"}, {"Parv500", "500"},     {"parvgame", "parvgame"},
+      {"Parv", "Parv"},           {"Tessel", "Tessel"},   {"", ""},
+  };
+  for (const auto& [exe, game] : cases) {
+    SCOPED_TRACE(exe);
+    EXPECT_EQ(GameNameOfProgram(exe), game);
+  }
+}
+
 TEST(SettingsKey, ApplicationAndSectionBelowTheSettingsStore) {
   EXPECT_EQ(SettingsKey("ParvHearts"), "Software\\VB and VBA Program Settings\\ParvHearts");
   EXPECT_EQ(SettingsKey("ParvBundle", "Last"), "Software\\VB and VBA Program Settings\\ParvBundle\\Last");
