@@ -22,4 +22,14 @@ HFONT CreateGdiFont(const Font& font);
 // Pixel size of one line of `text` in `font` (TextWidth/TextHeight of the forms).
 SIZE MeasureText(const Font& font, const std::string& text);
 
+// Pixel size of `text` laid out as a label draws it: lines broken at line ends and, with
+// `wrap`, at word boundaries within `width`.
+SIZE MeasureTextBlock(const Font& font, const std::string& text, int width, bool wrap);
+
+// The DrawText flags of a label (centred; word breaks when wrapping; no & prefixes).
+UINT LabelTextFlags(bool wrap);
+
+// The screen's logical pixels per inch (vertical).
+int ScreenLogPixelsY();
+
 }  // namespace parv::runtime

@@ -138,6 +138,11 @@ class Form {
   runtime::Font font_;
   std::vector<Control*> controls_;
   Control* captured_ = nullptr;
+  Control* pressed_ = nullptr;
+  HWND modalOwner_ = nullptr;
+  HICON icon_ = nullptr;
+  WindowState state_ = WindowState::Normal;
+  int toolIds_ = 0;
   bool shownOnce_ = false;
   bool activatedWhileShown_ = false;
   bool toolTipsDirty_ = true;
