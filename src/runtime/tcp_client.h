@@ -1,11 +1,13 @@
 #pragma once
 #include <winsock2.h>
+#include <ws2tcpip.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/hidden_window.h"
 
@@ -55,6 +57,9 @@ class TcpClient {
   void Send(std::string_view bytes);
   // Takes every byte received so far.
   std::string TakeData();
+  // Reads what has already arrived without waiting for its notice (DataArrival follows
+  // when there was something): lets an owner hear a connection out before closing it.
+  void PollReceive();
   // Closes the connection; harmless on a closed socket. No event follows.
   void Close();
 
@@ -62,9 +67,15 @@ class TcpClient {
 
  private:
   bool OnSocketMessage(WPARAM wParam, LPARAM lParam);
+  void TryNextAddress();
   void ReadSome();
   void FlushSend();
-  void Fail(int number, const char* what);
+  void Fail(int number);
+
+  struct Address {
+    sockaddr_storage storage;
+    int length;
+  };
 
   HiddenWindow window_;
   SOCKET socket_ = INVALID_SOCKET;
@@ -72,6 +83,8 @@ class TcpClient {
   std::string received_;
   std::string outgoing_;
   std::int64_t sentTotal_ = 0;
+  std::vector<Address> addresses_;  // the resolved addresses not tried yet
+  WPARAM pendingToken_ = 0;         // tells a queued resolve failure from a later connect's
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

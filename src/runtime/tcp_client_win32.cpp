@@ -1,0 +1,236 @@
+#include "runtime/tcp_client.h"
+
+#include <cstring>
+
+#include "runtime/receive_drain.h"
+
+namespace parv::runtime {
+
+namespace {
+constexpr UINT kSocketMessage = WM_APP + 1;   // WSAAsyncSelect notices
+constexpr UINT kResolveFailed = WM_APP + 2;   // a connect that failed before reaching the network
+// Large reads: under Wine every FD_READ costs a fixed fraction of a millisecond.
+constexpr int kReadBuffer = 256 * 1024;
+
+void StartWinsockOnce() {
+  static const bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  (void)started;
+}
+
+std::string DescribeError(int number) {
+  char text[256] = {};
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                      static_cast<DWORD>(number), 0, text, sizeof text, nullptr);
+  std::string description(text, length);
+  while (!description.empty() && (description.back() == '\n' || description.back() == '\r')) {
+    description.pop_back();
+  }
+  return description.empty() ? "socket error " + std::to_string(number) : description;
+}
+}  // namespace
+
+TcpClient::TcpClient() : window_("frmSocket") {
+  StartWinsockOnce();
+  window_.SetHandler([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    if (message == kSocketMessage) return OnSocketMessage(wParam, lParam);
+    if (message == kResolveFailed) {
+      if (wParam == pendingToken_ && state_ == kError) {
+        if (events.Error) events.Error(static_cast<int>(lParam), DescribeError(static_cast<int>(lParam)));
+      }
+      return true;
+    }
+    return false;
+  });
+}
+
+TcpClient::~TcpClient() {
+  *alive_ = false;
+  Close();
+}
+
+void TcpClient::Close() {
+  if (socket_ != INVALID_SOCKET) {
+    closesocket(socket_);  // also cancels the pending notices of this socket
+    socket_ = INVALID_SOCKET;
+  }
+  ++pendingToken_;
+  addresses_.clear();
+  outgoing_.clear();
+  state_ = kClosed;
+}
+
+std::string TcpClient::PeerAddress() const {
+  if (socket_ == INVALID_SOCKET || state_ != kConnected) return "";
+  sockaddr_storage peer{};
+  int length = sizeof peer;
+  if (getpeername(socket_, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return "";
+  char host[NI_MAXHOST] = {};
+  if (getnameinfo(reinterpret_cast<sockaddr*>(&peer), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) {
+    return "";
+  }
+  return host;
+}
+
+void TcpClient::Connect() {
+  Close();
+  received_.clear();
+  sentTotal_ = 0;
+  state_ = kResolvingHost;
+  // getaddrinfo blocks while it resolves: loopback and the reserved .example names
+  // answer at once here; a slow resolver would hold the window for its own timeout.
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_protocol = IPPROTO_TCP;
+  addrinfo* found = nullptr;
+  const std::string port = std::to_string(RemotePort);
+  const int failure =
+      (RemotePort <= 0 || RemotePort > 65535) ? WSAEADDRNOTAVAIL : getaddrinfo(RemoteHost.c_str(), port.c_str(), &hints, &found);
+  if (failure == 0) {
+    for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
+      Address address{};
+      std::memcpy(&address.storage, a->ai_addr, a->ai_addrlen);
+      address.length = static_cast<int>(a->ai_addrlen);
+      addresses_.push_back(address);
+    }
+    freeaddrinfo(found);
+  }
+  if (addresses_.empty()) {
+    // Reported as an event, like every other outcome of a connect.
+    state_ = kError;
+    PostMessageA(window_.Handle(), kResolveFailed, pendingToken_, failure == 0 ? WSAHOST_NOT_FOUND : failure);
+    return;
+  }
+  state_ = kConnecting;
+  TryNextAddress();
+}
+
+void TcpClient::TryNextAddress() {
+  while (!addresses_.empty()) {
+    const Address address = addresses_.front();
+    addresses_.erase(addresses_.begin());
+    if (socket_ != INVALID_SOCKET) closesocket(socket_);
+    socket_ = socket(address.storage.ss_family, SOCK_STREAM, IPPROTO_TCP);
+    if (socket_ == INVALID_SOCKET) continue;
+    if (LocalPort > 0) {
+      sockaddr_storage local{};
+      local.ss_family = address.storage.ss_family;
+      reinterpret_cast<sockaddr_in*>(&local)->sin_port = htons(static_cast<u_short>(LocalPort));
+      bind(socket_, reinterpret_cast<sockaddr*>(&local), address.length);
+    }
+    WSAAsyncSelect(socket_, window_.Handle(), kSocketMessage, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE);
+    if (connect(socket_, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 ||
+        WSAGetLastError() == WSAEWOULDBLOCK) {
+      return;  // FD_CONNECT tells how it went
+    }
+  }
+  Fail(WSAECONNREFUSED);
+}
+
+void TcpClient::Fail(int number) {
+  if (socket_ != INVALID_SOCKET) closesocket(socket_);
+  socket_ = INVALID_SOCKET;
+  addresses_.clear();
+  state_ = kError;
+  if (events.Error) events.Error(number, DescribeError(number));
+}
+
+bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
+  // Notices of an older socket of this client may still be queued: ignore them.
+  if (static_cast<SOCKET>(wParam) != socket_ || socket_ == INVALID_SOCKET) return true;
+  const int error = WSAGETSELECTERROR(lParam);
+  const std::shared_ptr<bool> alive = alive_;
+  switch (WSAGETSELECTEVENT(lParam)) {
+    case FD_CONNECT:
+      if (error != 0) {
+        if (!addresses_.empty()) {
+          TryNextAddress();
+        } else {
+          Fail(error);
+        }
+        break;
+      }
+      state_ = kConnected;
+      if (events.Connect) events.Connect();
+      if (*alive && state_ == kConnected) FlushSend();
+      break;
+    case FD_READ:
+      ReadSome();
+      break;
+    case FD_WRITE:
+      FlushSend();
+      break;
+    case FD_CLOSE: {
+      const SOCKET closing = socket_;
+      DrainThenClose(
+          [this](std::string& into) {
+            const std::size_t before = into.size();
+            into.resize(before + kReadBuffer);
+            const int got = recv(socket_, into.data() + before, kReadBuffer, 0);
+            into.resize(before + (got > 0 ? static_cast<std::size_t>(got) : 0));
+            if (got > 0) return ReadOutcome::Data;
+            if (got == 0) return ReadOutcome::PeerClosed;
+            return WSAGetLastError() == WSAEWOULDBLOCK ? ReadOutcome::WouldBlock : ReadOutcome::Failed;
+          },
+          received_,
+          [&](std::size_t count) {
+            if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(count));
+            return *alive && socket_ == closing;
+          },
+          [&] {
+            state_ = kClosing;
+            if (events.Close) events.Close();
+          });
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+void TcpClient::ReadSome() {
+  const std::size_t before = received_.size();
+  received_.resize(before + kReadBuffer);
+  const int got = recv(socket_, received_.data() + before, kReadBuffer, 0);
+  received_.resize(before + (got > 0 ? static_cast<std::size_t>(got) : 0));
+  // WSAEWOULDBLOCK: a stale notice after an earlier read took everything.
+  if (got > 0 && events.DataArrival) events.DataArrival(got);
+}
+
+void TcpClient::PollReceive() {
+  if (state_ == kConnected) ReadSome();
+}
+
+void TcpClient::Send(std::string_view bytes) {
+  outgoing_.append(bytes);
+  if (state_ == kConnected) FlushSend();
+}
+
+void TcpClient::FlushSend() {
+  const std::shared_ptr<bool> alive = alive_;
+  bool sentSome = false;
+  while (!outgoing_.empty() && socket_ != INVALID_SOCKET) {
+    const int chunk = outgoing_.size() > 65536 ? 65536 : static_cast<int>(outgoing_.size());
+    const int sent = send(socket_, outgoing_.data(), chunk, 0);
+    if (sent <= 0) break;  // WSAEWOULDBLOCK: FD_WRITE comes back; a failure shows as FD_CLOSE
+    outgoing_.erase(0, static_cast<std::size_t>(sent));
+    sentTotal_ += sent;
+    sentSome = true;
+    if (events.SendProgress) events.SendProgress(sentTotal_, static_cast<std::int64_t>(outgoing_.size()));
+    if (!*alive) return;
+  }
+  if (sentSome && outgoing_.empty() && events.SendComplete) events.SendComplete();
+}
+
+std::string TcpClient::TakeData() {
+  std::string data;
+  data.swap(received_);
+  return data;
+}
+
+}  // namespace parv::runtime
