@@ -113,8 +113,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = "ParvelleStandInGame";
   if (!RegisterClassA(&windowClass)) return 1;
+  // Near the top right corner: without a window manager the system's default place is the
+  // top left, where the notification area's window may lie.
+  constexpr int kWidth = 360, kHeight = 240;
   HWND window = CreateWindowExA(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                CW_USEDEFAULT, CW_USEDEFAULT, 360, 240, nullptr, nullptr, instance, nullptr);
+                                GetSystemMetrics(SM_CXSCREEN) - kWidth - 20, 60, kWidth, kHeight, nullptr,
+                                nullptr, instance, nullptr);
   if (!window) return 1;
   if (!options.hidden) ShowWindow(window, showCommand);
 
