@@ -4,6 +4,9 @@
 #   serve_downloads.sh SIGNED_DIR
 # SIGNED_DIR comes from sign_installers.sh. Serves under $PARV_WWW_ROOT/anonftp/:
 #   Install-<Case>.exe   one per signed test file (Install-Good.exe, Install-Tampered.exe, ...)
+#   Install-<Game>.exe   the same for the launcher scenarios, one game per case:
+#                        Hearts (good, 1.2 MB), Chess (good), Spades (unsigned), Euchre (tampered),
+#                        Cribbage (wrong signer), Gin (99999 bytes), Rummy (exactly 100000 bytes)
 #   My Game.exe          a copy of Install-Good.exe (a name with a space)
 #   big.bin              1200000 bytes of fixed pseudo-random data (about 12 s at the limit)
 # The same files are served under /nolength/ with replies that name no length.
@@ -17,8 +20,13 @@ mkdir -p "$PARV_WWW_ROOT/anonftp"
 
 declare -A cases=([good.exe]=Good [wrong-signer.exe]=WrongSigner [unsigned.exe]=Unsigned
   [tampered.exe]=Tampered [short-99999.exe]=Short [exact-100000.exe]=Exact)
+declare -A games=([good-big.exe]=Hearts [good.exe]=Chess [unsigned.exe]=Spades [tampered.exe]=Euchre
+  [wrong-signer.exe]=Cribbage [short-99999.exe]=Gin [exact-100000.exe]=Rummy)
 for file in "${!cases[@]}"; do
   cp "$signed/$file" "$PARV_WWW_ROOT/anonftp/Install-${cases[$file]}.exe"
+done
+for file in "${!games[@]}"; do
+  cp "$signed/$file" "$PARV_WWW_ROOT/anonftp/Install-${games[$file]}.exe"
 done
 cp "$signed/good.exe" "$PARV_WWW_ROOT/anonftp/My Game.exe"
 head -c 1200000 /dev/zero | openssl enc -aes-128-ctr -nosalt -pass pass:parvelle -pbkdf2 2>/dev/null |

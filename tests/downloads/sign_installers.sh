@@ -5,6 +5,7 @@
 # OUT_DIR/
 #   certs/                 root, good signer (PUBLISHER, default "Parvelle Games Ltd"), wrong signer
 #   good.exe               signed by PUBLISHER, larger than 100000 bytes
+#   good-big.exe           signed by PUBLISHER, about 1.2 MB (long enough to act during its transfer)
 #   wrong-signer.exe       signed by "Someone Else Ltd"
 #   unsigned.exe           not signed, larger than 100000 bytes
 #   tampered.exe           good.exe with one byte of its code flipped after signing
@@ -53,6 +54,9 @@ size() { stat -c %s "$1"; }
 base=$(size "$installer")
 padded "$installer" $((base > 150000 ? base : 150000)) "$out/unsigned.exe"
 sign good "$out/unsigned.exe" "$out/good.exe"
+padded "$installer" 1200000 "$out/big.tmp"
+sign good "$out/big.tmp" "$out/good-big.exe"
+rm -f "$out/big.tmp"
 sign wrong "$out/unsigned.exe" "$out/wrong-signer.exe"
 
 # Flip one byte inside the first section (the code), which the signature's digest covers.

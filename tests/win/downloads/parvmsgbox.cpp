@@ -3,6 +3,9 @@
 //   parvmsgbox TITLE ANSWER [LIMIT_MS]
 // ANSWER: yes, no, ok, cancel, or none (leave it open). Exit code 0 when a box was found
 // (and answered), 1 on a time-out (default 20000 ms), 2 on wrong arguments.
+//   parvmsgbox --close TITLE
+// asks the top-level window with exactly that title to close (WM_CLOSE), as a user would;
+// exit code 0 when there was one.
 #include <windows.h>
 
 #include <cstdio>
@@ -38,6 +41,10 @@ std::string BoxText(HWND box) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--close") {
+    const HWND window = FindWindowA(nullptr, argv[2]);
+    return window && PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : 1;
+  }
   if (argc < 3 || ButtonId(argv[2]) < 0) {
     std::fprintf(stderr, "usage: parvmsgbox TITLE yes|no|ok|cancel|none [LIMIT_MS]\n");
     return 2;
