@@ -25,7 +25,7 @@ struct MouseEvent {
   float y = 0;
 };
 
-// Design-time place, size and flags of a control.
+// Design-time place, size and flags of a control, e.g. ControlDesign().At(8, 45).Size(300, 14).Hidden().
 struct ControlDesign {
   int left = 0;
   int top = 0;
@@ -33,6 +33,29 @@ struct ControlDesign {
   int height = 0;
   bool visible = true;
   bool enabled = true;
+
+  constexpr ControlDesign At(int x, int y) const {
+    ControlDesign design = *this;
+    design.left = x;
+    design.top = y;
+    return design;
+  }
+  constexpr ControlDesign Size(int w, int h) const {
+    ControlDesign design = *this;
+    design.width = w;
+    design.height = h;
+    return design;
+  }
+  constexpr ControlDesign Hidden() const {
+    ControlDesign design = *this;
+    design.visible = false;
+    return design;
+  }
+  constexpr ControlDesign Disabled() const {
+    ControlDesign design = *this;
+    design.enabled = false;
+    return design;
+  }
 };
 
 // The common part of every control; on its own it is an inert, never drawn control (used for

@@ -19,6 +19,7 @@ enum class StartPosition { Manual, CenterScreen, CenterOwner };
 // Why a form is asked to unload (QueryUnload's second argument).
 enum class UnloadMode { ControlMenu = 0, Code = 1, WindowsSession = 2, TaskManager = 3, Owner = 5 };
 
+// Design of a form, e.g. FormDesign{"Caption"}.Size(323, 177).Start(StartPosition::CenterOwner).
 struct FormDesign {
   std::string caption;
   int left = 0;  // pixels on the screen; used with StartPosition::Manual
@@ -28,6 +29,34 @@ struct FormDesign {
   COLORREF backColor = RGB(0xC0, 0xC0, 0xC0);
   bool showInTaskbar = true;
   StartPosition startPosition = StartPosition::Manual;
+
+  FormDesign At(int x, int y) const {
+    FormDesign design = *this;
+    design.left = x;
+    design.top = y;
+    return design;
+  }
+  FormDesign Size(int w, int h) const {
+    FormDesign design = *this;
+    design.width = w;
+    design.height = h;
+    return design;
+  }
+  FormDesign Back(COLORREF color) const {
+    FormDesign design = *this;
+    design.backColor = color;
+    return design;
+  }
+  FormDesign NotInTaskbar() const {
+    FormDesign design = *this;
+    design.showInTaskbar = false;
+    return design;
+  }
+  FormDesign Start(StartPosition position) const {
+    FormDesign design = *this;
+    design.startPosition = position;
+    return design;
+  }
 };
 
 class Form {
