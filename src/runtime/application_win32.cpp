@@ -5,7 +5,7 @@
 #include "runtime/application.h"
 #include "runtime/form.h"
 #include "runtime/loaded_forms.h"
-#include "runtime/pump.h"
+#include "runtime/event_loop.h"
 
 namespace parv::runtime {
 
@@ -120,9 +120,7 @@ int TwipsPerPixelX() { return TwipsPerPixel(LOGPIXELSX); }
 int TwipsPerPixelY() { return TwipsPerPixel(LOGPIXELSY); }
 
 int RunMessageLoop() {
-  while (!State().loaded.empty()) {
-    if (!PumpEvents(INFINITE)) break;
-  }
+  RunEventsUntil([] { return State().loaded.empty(); });
   MSG quit;
   if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return static_cast<int>(quit.wParam);
   return 0;

@@ -6,7 +6,7 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "runtime/loaded_forms.h"
-#include "runtime/pump.h"
+#include "runtime/event_loop.h"
 
 namespace parv::runtime {
 
@@ -124,9 +124,7 @@ void Form::ShowModal(Form& owner) {
   if (ownerWindow) EnableWindow(ownerWindow, FALSE);
   modalOwner_ = ownerWindow;
   Show();
-  while (Visible()) {
-    if (!PumpEvents(INFINITE)) break;
-  }
+  RunEventsUntil([this] { return !Visible(); });
   if (ownerWindow && IsWindow(ownerWindow)) {
     EnableWindow(ownerWindow, TRUE);
     if (IsWindowVisible(ownerWindow)) SetActiveWindow(ownerWindow);

@@ -1,0 +1,66 @@
+# The launcher window's layout: 1, 4, 7 and 9 games (and 2 without a title picture) in
+# rows of three under the title, each row centred; the window sized around them. Sizes
+# and places are read from the real window and a screenshot. Escape closes each one.
+source "$(dirname "$0")/launcher_lib.sh"
+
+# Parv and Lumo programs beside the launcher, the first N of the scan order.
+programs=(ParvHearts.exe LumoSpades.exe ParvEuchre.exe ParvCribbage.exe LumoGin.exe ParvRummy.exe
+          ParvChess.exe LumoCheckers.exe ParvMahjongg.exe)
+keys=(H S E C G R Z K M)
+
+# check_grid COUNT [notitle]
+check_grid() {
+  local count="$1" notitle="${2:-}" dir id shot k pid
+  dir=$(lb_bundle "grid$count")
+  lb_frame "$dir"
+  for ((k = 0; k < count; k++)); do lb_game "$dir" "${programs[k]}"; done
+  [[ -n "$notitle" ]] && rm -f "$dir"/Images/buntitle*.gif
+  e2e_start "$dir" ParvBundle.exe
+  pid=$e2e_last_pid
+  if ! id=$(lb_launcher_window); then
+    e2e_check "$count games: the launcher window appears" false
+    return
+  fi
+  lb_pointer_away
+  sleep 0.5
+  shot="$e2e_tmp/grid$count.png"
+  e2e_screenshot "$shot"
+  e2e_geometry "$id"
+
+  local width height title_bottom
+  if [[ -n "$notitle" ]]; then
+    # The design width (6360 twips) and the design title box (240 + 255 twips down).
+    width=$((6360 / 15)) title_bottom=$(((240 + 255) / 15))
+  else
+    width=$((lb_title_w + 2 * (8 + lb_L))) title_bottom=$((lb_T + lb_L + lb_title_h))
+    e2e_check "$count games: the title is centred at the top" lb_rect_has_colour "$shot" \
+      $((e2e_x + width / 2 - lb_title_w / 2)) $((e2e_y + lb_T + lb_L)) "$lb_title_w" "$lb_title_h" "$lb_title_rgb"
+  fi
+  lb_expected_slot "$width" $((count - 1)) "$count" "$title_bottom"
+  height=$((lb_slot_y + lb_pic_h + 16 + lb_B))
+  e2e_check "$count games: window $e2e_w x $e2e_h is $width x $height" test "$e2e_w $e2e_h" = "$width $height"
+  for ((k = 0; k < count; k++)); do
+    lb_expected_slot "$width" "$k" "$count" "$title_bottom"
+    e2e_check "$count games: picture $k (${keys[k]}) at $lb_slot_x,$lb_slot_y" lb_rect_has_colour "$shot" \
+      $((e2e_x + lb_slot_x)) $((e2e_y + lb_slot_y)) "$lb_pic_w" "$lb_pic_h" "${lb_rgb[${keys[k]}]}"
+  done
+  if ((count == 1)); then
+    # Dragging by the title bar moves the window with the pointer.
+    local x=$e2e_x y=$e2e_y
+    xdotool mousemove $((x + width / 2)) $((y + lb_T / 2)) mousedown 1 sleep 0.2 \
+      mousemove $((x + width / 2 + 40)) $((y + lb_T / 2 + 30)) sleep 0.2 mouseup 1
+    sleep 0.3
+    e2e_geometry "$id"
+    e2e_check "a drag by the title bar moves the window by 40,30" test "$e2e_x $e2e_y" = "$((x + 40)) $((y + 30))"
+  fi
+  xdotool key Escape
+  e2e_check "$count games: Escape ends the launcher" e2e_wait_exit "$pid"
+}
+
+check_grid 1
+check_grid 4
+check_grid 7
+check_grid 9
+check_grid 2 notitle
+
+e2e_finish
