@@ -2,11 +2,18 @@
 // launcher window runs the whole start-up, and showing it hands over to the event loop.
 #include <windows.h>
 
+#include "downloads/download_wrapper.h"
 #include "launcher/bundle_form.h"
+#include "launcher/game_start.h"
 #include "runtime/application.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   parv::runtime::InitApplication(parv::launcher::kLauncherCaption);
+  // An accepted installer offer fetches, verifies and starts the installer. The service keeps
+  // no state, so a fresh one per offer is the same as one kept by the launcher.
+  parv::launcher::SetInstallerDownload([](const std::string& gameName) {
+    parv::downloads::clsDownloadWrapper().ApplyUpgradePatchOnline(true, gameName);
+  });
   parv::launcher::frmBundle& launcher = parv::launcher::BundleForm();
   launcher.SetIcon(LoadIconA(instance, MAKEINTRESOURCEA(1)));
   launcher.Load();
