@@ -1,0 +1,30 @@
+# Sourced by scripts/demo: the missing games of the demo bundle can be installed through the
+# launcher's real download path. A loopback nginx serves signed stand-in installers under
+# /anonftp/ (throttled, so the progress dialog can be watched), and the bundle's vendor file
+# points "DownloadHost" at it and "InstallerPublisher" at the demo certificate's name.
+#   demo_serve_installers DEMO_DIR BUNDLE GAME...   sets it up; exports demo_download_host
+#   demo_stop_installers                            stops the server
+demo_installer_publisher="Parvelle Demo Publisher"
+
+demo_serve_installers() {
+  local demo="$1" bundle="$2" game
+  shift 2
+  bash tests/downloads/sign_installers.sh "$demo/signed" build/win/bin/parvinstaller.exe \
+    "$demo_installer_publisher" || return 1
+  source tests/servers/servers.sh
+  mkdir -p "$demo/servers/nginx/conf.d"
+  printf '%s\n' "location /anonftp/ { limit_rate 200k; }" >"$demo/servers/nginx/conf.d/demo.conf"
+  export PARV_PORT_BASE="${PARV_PORT_BASE:-18500}"
+  parv_start_servers "$demo/servers" || return 1
+  mkdir -p "$PARV_WWW_ROOT/anonftp"
+  for game in "$@"; do
+    cp "$demo/signed/good-big.exe" "$PARV_WWW_ROOT/anonftp/Install-$game.exe"
+  done
+  demo_download_host="127.0.0.1:$PARV_HTTP_PORT"
+  # The installer puts the stand-in game it finds beside itself in place as Parv<Game>.exe.
+  cp build/win/bin/parvgame.exe "$bundle/"
+  printf '\r\nDownloadHost=%s\r\nInstallerPublisher=%s\r\n' "$demo_download_host" \
+    "$demo_installer_publisher" >>"$bundle/Images/vendor.gif"
+}
+
+demo_stop_installers() { parv_stop_servers; }
