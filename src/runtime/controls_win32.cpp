@@ -20,7 +20,9 @@ Control::Control(Form& form, std::string name, ControlDesign design, PictureBox*
   form_.AddControl(this);
 }
 
-Control::~Control() { form_.RemoveControl(this); }
+Control::~Control() {
+  form_.RemoveControl(this);
+}
 
 void Control::Move(int left, int top, int width, int height) {
   left_ = left;
@@ -43,7 +45,9 @@ bool Control::Shown() const {
   return true;
 }
 
-void Control::BringToFront() { form_.ControlMovedToFront(this); }
+void Control::BringToFront() {
+  form_.ControlMovedToFront(this);
+}
 
 void Control::SetToolTip(std::string text) {
   toolTip_ = std::move(text);
@@ -60,7 +64,9 @@ RECT Control::FormRect() const {
 
 void Control::Paint(HDC, POINT) const {}
 
-void Control::Invalidate() const { form_.Invalidate(); }
+void Control::Invalidate() const {
+  form_.Invalidate();
+}
 
 // ---- PictureBox ----
 
@@ -103,7 +109,8 @@ void PictureBox::MakeImage(int width, int height, bool keepContent) {
     RECT all{0, 0, std::max(width, 1), std::max(height, 1)};
     FillRect(freshDc, &all, brush);
     DeleteObject(brush);
-    if (keepContent && image_) BitBlt(freshDc, 0, 0, std::max(width, 1), std::max(height, 1), dc_, 0, 0, SRCCOPY);
+    if (keepContent && image_)
+      BitBlt(freshDc, 0, 0, std::max(width, 1), std::max(height, 1), dc_, 0, 0, SRCCOPY);
     SelectObject(freshDc, freshOld);
     DeleteDC(freshDc);
   }
@@ -142,7 +149,9 @@ void PictureBox::ClearPicture() {
   Cls();
 }
 
-HDC PictureBox::Hdc() { return dc_; }
+HDC PictureBox::Hdc() {
+  return dc_;
+}
 
 void PictureBox::SetBackColor(COLORREF color) {
   backColor_ = color;
@@ -169,8 +178,12 @@ void PictureBox::SetFont(const runtime::Font& font) {
   gdiFont_ = fresh;
 }
 
-int PictureBox::TextWidth(const std::string& text) const { return MeasureText(font_, text).cx; }
-int PictureBox::TextHeight(const std::string& text) const { return MeasureText(font_, text).cy; }
+int PictureBox::TextWidth(const std::string& text) const {
+  return MeasureText(font_, text).cx;
+}
+int PictureBox::TextHeight(const std::string& text) const {
+  return MeasureText(font_, text).cy;
+}
 
 void PictureBox::Cls() {
   if (!dc_) return;

@@ -1,7 +1,7 @@
-#include "runtime/cursor.h"
-
 #include <array>
 #include <string_view>
+
+#include "runtime/cursor.h"
 
 namespace parv::runtime {
 
@@ -9,29 +9,38 @@ namespace {
 
 // The hand, row by row from the top: 'X' black outline, 'o' white, anything else (and the
 // rest of each row) transparent. The index finger's tip is the hot spot (12, 9).
-constexpr std::array<std::string_view, 32> kHandRows = {
-    "", "", "", "", "", "", "", "", "",
-    "............XX",
-    "...........XooX",
-    "...........XooX",
-    "...........XooX",
-    "...........XooX",
-    "...........XooXXX",
-    "...........XooXooXXX",
-    "...........XooXooXooXX",
-    "........XX.XooXooXooXoX",
-    "........XoXXooooooooXoX",
-    "........XooXooooooooooX",
-    ".........XoXooooooooooX",
-    ".........XooooooooooooX",
-    "..........XoooooooooooX",
-    "..........XooooooooooX",
-    "...........XoooooooooX",
-    "...........XooooooooX",
-    "............XoooooooX",
-    "............XoooooooX",
-    "............XXXXXXXXX",
-    "", "", ""};
+constexpr std::array<std::string_view, 32> kHandRows = {"",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "",
+                                                        "............XX",
+                                                        "...........XooX",
+                                                        "...........XooX",
+                                                        "...........XooX",
+                                                        "...........XooX",
+                                                        "...........XooXXX",
+                                                        "...........XooXooXXX",
+                                                        "...........XooXooXooXX",
+                                                        "........XX.XooXooXooXoX",
+                                                        "........XoXXooooooooXoX",
+                                                        "........XooXooooooooooX",
+                                                        ".........XoXooooooooooX",
+                                                        ".........XooooooooooooX",
+                                                        "..........XoooooooooooX",
+                                                        "..........XooooooooooX",
+                                                        "...........XoooooooooX",
+                                                        "...........XooooooooX",
+                                                        "............XoooooooX",
+                                                        "............XoooooooX",
+                                                        "............XXXXXXXXX",
+                                                        "",
+                                                        "",
+                                                        ""};
 
 HCURSOR MakeHandCursor() {
   std::array<BYTE, 32 * 4> andPlane{};

@@ -176,7 +176,8 @@ void Form::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   Control* target = captured_ ? captured_ : HitTest(point);
   if (!target) return;
   const RECT rect = target->FormRect();
-  MouseEvent event{0, ShiftState(), static_cast<float>(point.x - rect.left), static_cast<float>(point.y - rect.top)};
+  MouseEvent event{0, ShiftState(), static_cast<float>(point.x - rect.left),
+                   static_cast<float>(point.y - rect.top)};
   switch (message) {
     case WM_MOUSEMOVE:
       event.button = HeldButtons(wParam);
@@ -221,9 +222,9 @@ void Form::UpdateToolTips() {
       return InitCommonControlsEx(&init) != FALSE;
     }();
     if (!commonControls) return;
-    toolTips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    toolTips_ = CreateWindowExA(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!toolTips_) return;
   }
   TOOLINFOA tool{};

@@ -4,9 +4,9 @@
 
 #include "runtime/application.h"
 #include "runtime/controls.h"
+#include "runtime/event_loop.h"
 #include "runtime/form.h"
 #include "runtime/loaded_forms.h"
-#include "runtime/event_loop.h"
 
 namespace parv::runtime {
 
@@ -59,8 +59,8 @@ void Form::Load() {
   if (hwnd_ || !FormWindowClass::Register()) return;
   const DWORD exStyle = design_.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   hwnd_ = CreateWindowExA(exStyle, FormWindowClass::kName, caption_.c_str(), WS_POPUP | WS_CLIPCHILDREN,
-                          design_.left, design_.top, width_, height_, nullptr, nullptr, GetModuleHandleA(nullptr),
-                          this);
+                          design_.left, design_.top, width_, height_, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), this);
   if (!hwnd_) return;
   if (icon_) SetIcon(icon_);
   AddLoadedForm(this);
@@ -114,7 +114,9 @@ void Form::Hide() {
   WakeEventLoops();
 }
 
-bool Form::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+bool Form::Visible() const {
+  return hwnd_ && IsWindowVisible(hwnd_);
+}
 
 void Form::ShowModal(Form& owner) {
   Load();
@@ -198,8 +200,12 @@ void Form::SetBackColor(COLORREF color) {
   Invalidate();
 }
 
-int Form::TextWidth(const std::string& text) const { return MeasureText(font_, text).cx; }
-int Form::TextHeight(const std::string& text) const { return MeasureText(font_, text).cy; }
+int Form::TextWidth(const std::string& text) const {
+  return MeasureText(font_, text).cx;
+}
+int Form::TextHeight(const std::string& text) const {
+  return MeasureText(font_, text).cy;
+}
 
 void Form::SetIcon(HICON icon) {
   icon_ = icon;
@@ -243,7 +249,9 @@ void Form::KeepAboveApplicationWindow() {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
 }
 
-void Form::AddControl(Control* control) { controls_.push_back(control); }
+void Form::AddControl(Control* control) {
+  controls_.push_back(control);
+}
 
 void Form::RemoveControl(Control* control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
@@ -257,6 +265,8 @@ void Form::ControlMovedToFront(Control* control) {
   Invalidate();
 }
 
-void Form::ControlToolTipChanged() { Invalidate(); }
+void Form::ControlToolTipChanged() {
+  Invalidate();
+}
 
 }  // namespace parv::runtime

@@ -28,8 +28,8 @@ void Image::Paint(HDC target, POINT origin) const {
   HDC source = CreateCompatibleDC(target);
   if (!source) return;
   HGDIOBJ old = SelectObject(source, picture_.Bitmap());
-  BitBlt(target, origin.x, origin.y, std::min(Width(), picture_.Width()), std::min(Height(), picture_.Height()),
-         source, 0, 0, SRCCOPY);
+  BitBlt(target, origin.x, origin.y, std::min(Width(), picture_.Width()),
+         std::min(Height(), picture_.Height()), source, 0, 0, SRCCOPY);
   SelectObject(source, old);
   DeleteDC(source);
 }

@@ -1,7 +1,6 @@
-#include "runtime/message_box.h"
-
 #include "runtime/application.h"
 #include "runtime/form.h"
+#include "runtime/message_box.h"
 
 namespace parv::runtime {
 

@@ -26,7 +26,9 @@ LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, L
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-Timer::Timer(std::uint32_t intervalMs, bool enabled) : interval_(intervalMs), enabled_(enabled) { Restart(); }
+Timer::Timer(std::uint32_t intervalMs, bool enabled) : interval_(intervalMs), enabled_(enabled) {
+  Restart();
+}
 
 Timer::~Timer() {
   enabled_ = false;
@@ -59,6 +61,8 @@ void Timer::Restart() {
   }
 }
 
-void Timer::Fire() { runtime::Fire(onTick); }
+void Timer::Fire() {
+  runtime::Fire(onTick);
+}
 
 }  // namespace parv::runtime

@@ -21,13 +21,16 @@ using namespace parv;
 class SkinnedForm : public runtime::Form {
  public:
   SkinnedForm(const std::string& name, const std::string& caption, int width, int height)
-      : Form(name, runtime::FormDesign{caption}.Size(width, height).Start(runtime::StartPosition::CenterScreen)) {
+      : Form(name,
+             runtime::FormDesign{caption}.Size(width, height).Start(runtime::StartPosition::CenterScreen)) {
     onActivate = [this] { skin::SkinForm(surface); };
     onKeyDown = [this](int key, int) {
       if (key == VK_ESCAPE) Unload();
     };
     onQueryUnload = [](bool&, runtime::UnloadMode) { runtime::EndProgram(0); };
-    surface.onMouseDown = [this](const runtime::MouseEvent& e) { skin::BeginWindowDrag(*this, e.button, e.x, e.y); };
+    surface.onMouseDown = [this](const runtime::MouseEvent& e) {
+      skin::BeginWindowDrag(*this, e.button, e.x, e.y);
+    };
     surface.onMouseMove = [this](const runtime::MouseEvent& e) { skin::DragWindow(*this, e.x, e.y); };
     surface.onMouseUp = [this](const runtime::MouseEvent& e) { skin::EndWindowDrag(*this, e.button); };
     message.SetFont({"Arial", 8.25f, true});

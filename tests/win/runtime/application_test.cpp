@@ -19,7 +19,9 @@ using parv::test::PumpUntil;
 
 constexpr const char* kTitle = "Parvelle Runtime Test";
 
-Form MakeForm(const char* name) { return Form(name, FormDesign{name}.At(50, 50).Size(160, 90)); }
+Form MakeForm(const char* name) {
+  return Form(name, FormDesign{name}.At(50, 50).Size(160, 90));
+}
 
 TEST(ApplicationWindow, IsHiddenAndBearsTheApplicationTitle) {
   InitApplication(kTitle);

@@ -31,7 +31,8 @@ class TestForm : public Form {
 // What the window shows, through the same paint routine (WM_PRINTCLIENT).
 class Snapshot {
  public:
-  explicit Snapshot(Form& form) : surface_(form, "snapshot", ControlDesign().Size(form.Width(), form.Height()).Hidden()) {
+  explicit Snapshot(Form& form)
+      : surface_(form, "snapshot", ControlDesign().Size(form.Width(), form.Height()).Hidden()) {
     SendMessageA(form.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface_.Hdc()), PRF_CLIENT);
   }
   COLORREF At(int x, int y) { return surface_.Point(x, y); }
@@ -140,8 +141,8 @@ class MouseRouting : public ::testing::Test {
     form.Show();
   }
   static std::string Describe(const char* what, const MouseEvent& e) {
-    return std::string(what) + " " + std::to_string(e.button) + " " + std::to_string(static_cast<int>(e.x)) + "," +
-           std::to_string(static_cast<int>(e.y));
+    return std::string(what) + " " + std::to_string(e.button) + " " + std::to_string(static_cast<int>(e.x)) +
+           "," + std::to_string(static_cast<int>(e.y));
   }
   void Send(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(form.Hwnd(), message, keys, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
@@ -174,7 +175,8 @@ TEST_F(MouseRouting, TheSurfaceThatGotThePressKeepsTheMouseUntilTheRelease) {
   Send(WM_MOUSEMOVE, MK_LBUTTON, 30, 35);  // over the image: still the surface's
   Send(WM_MOUSEMOVE, MK_LBUTTON, -20, 300);
   Send(WM_LBUTTONUP, 0, -20, 300);
-  EXPECT_EQ(log, (std::vector<std::string>{"down 1 100,5", "move 1 30,35", "move 1 -20,300", "up 1 -20,300"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"down 1 100,5", "move 1 30,35", "move 1 -20,300", "up 1 -20,300"}));
   EXPECT_NE(GetCapture(), form.Hwnd());
 }
 
@@ -203,10 +205,12 @@ TEST(Cursor, ControlsShowTheirCursorAndTooltips) {
   form.Show();
   form.Refresh();
   SetCursorPos(100 + 25, 100 + 35);
-  SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), HandCursor());
   SetCursorPos(100 + 150, 100 + 120);
-  SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_NE(GetCursor(), HandCursor());
   // The tooltip window of the form knows the image's tip and rectangle.
   HWND tips = nullptr;

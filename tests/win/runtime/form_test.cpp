@@ -114,7 +114,8 @@ TEST(LoadedForms, QueryUnloadMayCancelAndSeesWhyItIsAsked) {
   refuse = false;
   SendMessageA(form.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsFormLoaded(form));
-  EXPECT_EQ(modes, (std::vector<UnloadMode>{UnloadMode::Code, UnloadMode::ControlMenu, UnloadMode::ControlMenu}));
+  EXPECT_EQ(modes,
+            (std::vector<UnloadMode>{UnloadMode::Code, UnloadMode::ControlMenu, UnloadMode::ControlMenu}));
 }
 
 TEST(KeyPreview, TheFormGetsEveryKeyEvenOverItsControls) {

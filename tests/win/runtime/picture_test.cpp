@@ -44,7 +44,8 @@ TEST(LoadPicture, ReadsGifAndJpegWithTheirSizes) {
   const struct {
     const char* name;
     int width, height;
-  } cases[] = {{"frmDialogTop.gif", 400, 34}, {"frmDialogBack.jpg", 128, 128}, {"frmDialogClose.gif", 22, 20}};
+  } cases[] = {
+      {"frmDialogTop.gif", 400, 34}, {"frmDialogBack.jpg", 128, 128}, {"frmDialogClose.gif", 22, 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto picture = LoadPicture(ShippedImage(c.name).string());

@@ -27,7 +27,8 @@ class Slots : public ::testing::Test {
 };
 
 TEST_F(Slots, MaskIsWhiteWhereThePictureHasTheTransparentColourAndBlackElsewhere) {
-  image.SetPicture(MakePicture(7, 5, [](int x, int y) { return (x + y) % 3 == 0 ? RGB(0, 0, 0) : RGB(x * 30, 90, y * 40); }));
+  image.SetPicture(MakePicture(
+      7, 5, [](int x, int y) { return (x + y) % 3 == 0 ? RGB(0, 0, 0) : RGB(x * 30, 90, y * 40); }));
   parv::skin::MakeMaskedPicture(image, mask, RGB(0, 0, 0));
   ASSERT_EQ(mask.Width(), 7);
   ASSERT_EQ(mask.Height(), 5);
@@ -151,11 +152,13 @@ TEST(LoadSkinResources, LoadsTheShippedPicturesAndBuildsTheMasks) {
   for (const char* expectation : {"complete", "no-icon"}) {
     SCOPED_TRACE(expectation);
     const std::filesystem::path folder =
-        std::filesystem::path(temp) / std::string("parv-skin-").append(std::to_string(GetCurrentProcessId())).append(expectation);
+        std::filesystem::path(temp) /
+        std::string("parv-skin-").append(std::to_string(GetCurrentProcessId())).append(expectation);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "app");
     std::filesystem::copy(images, folder / "app" / "Images");
-    if (std::string(expectation) == "no-icon") std::filesystem::remove(folder / "app" / "Images" / "frmCrown.gif");
+    if (std::string(expectation) == "no-icon")
+      std::filesystem::remove(folder / "app" / "Images" / "frmCrown.gif");
     EXPECT_EQ(RunChild(folder / "app", expectation), 0);
     std::filesystem::remove_all(folder);
   }
@@ -166,9 +169,9 @@ TEST(LoadSkinResourcesChild, Run) {
   if (!expectation) GTEST_SKIP() << "runs only as the child of LoadSkinResources";
   parv::skin::frmConfirm& skin = parv::skin::ConfirmForm();  // loads the form: LoadSkinResources
   const bool withIcon = std::string(expectation) == "complete";
-  for (PictureBox* slot : {&skin.picDialogClose, &skin.picDialogBack, &skin.picDialogLeft, &skin.picDialogBottom,
-                           &skin.picDialogTop, &skin.picDialogRight, &skin.picDialogBottomRight,
-                           &skin.picProgressHole, &skin.picProgress}) {
+  for (PictureBox* slot : {&skin.picDialogClose, &skin.picDialogBack, &skin.picDialogLeft,
+                           &skin.picDialogBottom, &skin.picDialogTop, &skin.picDialogRight,
+                           &skin.picDialogBottomRight, &skin.picProgressHole, &skin.picProgress}) {
     SCOPED_TRACE(slot->Name());
     EXPECT_TRUE(slot->HasPicture());
   }
