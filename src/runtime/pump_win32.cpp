@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "runtime/pump.h"
+
+#include <windows.h>
 
 namespace parv::runtime {
 
