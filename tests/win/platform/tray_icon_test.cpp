@@ -54,4 +54,33 @@ TEST_F(TrayIconTest, TheShellsAnswerComesBack) {
   EXPECT_FALSE(DeleteTrayIcon(owner_, kId));
 }
 
+// Wine's own notification area (no other tray host on the test display) is a window at the
+// screen's top-left corner with the first icon at about (12, 32); a real click there must
+// reach the owner as WM_MOUSEMOVE carrying WM_LBUTTONUP.
+TEST_F(TrayIconTest, AClickOnTheIconReachesTheOwnerAsAMouseMove) {
+  ASSERT_TRUE(AddTrayIcon(owner_, "Parvelle Bundle Launcher", icon_, kId));
+  INPUT clicks[3] = {};
+  for (INPUT& input : clicks) input.type = INPUT_MOUSE;
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  clicks[0].mi.dx = (12 * 65536 + width / 2) / width;
+  clicks[0].mi.dy = (32 * 65536 + height / 2) / height;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  lastMouseCode_ = 0;
+  // The tray window may still be appearing: click again until the callback comes, bounded.
+  const DWORD deadline = GetTickCount() + 10000;
+  while (lastMouseCode_ != WM_LBUTTONUP && static_cast<LONG>(deadline - GetTickCount()) > 0) {
+    SendInput(3, clicks, sizeof(INPUT));
+    const DWORD until = GetTickCount() + 500;
+    while (lastMouseCode_ != WM_LBUTTONUP && static_cast<LONG>(until - GetTickCount()) > 0) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, until - GetTickCount(), QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    }
+  }
+  EXPECT_EQ(lastMouseCode_, WM_LBUTTONUP);
+}
+
 }  // namespace
