@@ -1,8 +1,9 @@
+#include "runtime/application.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "runtime/application.h"
 #include "runtime/event_loop.h"
 #include "runtime/form.h"
 #include "runtime/loaded_forms.h"

@@ -1,6 +1,7 @@
+#include "runtime/controls.h"
+
 #include <algorithm>
 
-#include "runtime/controls.h"
 #include "runtime/form.h"
 
 namespace parv::runtime {

@@ -1,7 +1,7 @@
+#include "runtime/cursor.h"
+
 #include <array>
 #include <string_view>
-
-#include "runtime/cursor.h"
 
 namespace parv::runtime {
 

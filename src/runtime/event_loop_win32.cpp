@@ -1,6 +1,7 @@
+#include "runtime/event_loop.h"
+
 #include <windows.h>
 
-#include "runtime/event_loop.h"
 #include "runtime/pump.h"
 
 namespace parv::runtime {

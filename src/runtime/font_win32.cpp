@@ -1,7 +1,7 @@
+#include "runtime/font.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "runtime/font.h"
 
 namespace parv::runtime {
 

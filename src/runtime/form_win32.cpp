@@ -1,11 +1,12 @@
 // Form lifecycle, showing, window state and geometry. Messages, painting and input are in
 // form_events_win32.cpp.
+#include "runtime/form.h"
+
 #include <algorithm>
 
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/event_loop.h"
-#include "runtime/form.h"
 #include "runtime/loaded_forms.h"
 
 namespace parv::runtime {

@@ -1,6 +1,7 @@
+#include "runtime/message_box.h"
+
 #include "runtime/application.h"
 #include "runtime/form.h"
-#include "runtime/message_box.h"
 
 namespace parv::runtime {
 

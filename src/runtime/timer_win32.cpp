@@ -1,8 +1,9 @@
+#include "runtime/timer.h"
+
 #include <map>
 
 #include "runtime/application.h"
 #include "runtime/loaded_forms.h"
-#include "runtime/timer.h"
 
 namespace parv::runtime {
 

@@ -1,7 +1,8 @@
+#include "skin/confirm_form.h"
+
 #include <memory>
 
 #include "runtime/cursor.h"
-#include "skin/confirm_form.h"
 #include "skin/skin_resources.h"
 
 namespace parv::skin {

@@ -1,5 +1,6 @@
-#include "skin/confirm_form.h"
 #include "skin/frame_metrics.h"
+
+#include "skin/confirm_form.h"
 
 namespace parv::skin {
 

@@ -1,3 +1,5 @@
+#include "skin/skin_painter.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "skin/confirm_form.h"
 #include "skin/frame_metrics.h"
 #include "skin/skin_geometry.h"
-#include "skin/skin_painter.h"
 #include "skin/skin_resources.h"
 
 namespace parv::skin {

@@ -1,10 +1,11 @@
+#include "skin/skin_resources.h"
+
 #include <array>
 #include <utility>
 
 #include "config/data_files.h"
 #include "skin/confirm_form.h"
 #include "skin/skin_geometry.h"
-#include "skin/skin_resources.h"
 
 namespace parv::skin {
 

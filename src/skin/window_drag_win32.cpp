@@ -1,8 +1,9 @@
+#include "skin/window_drag.h"
+
 #include <cstdint>
 
 #include "skin/frame_metrics.h"
 #include "skin/skin_geometry.h"
-#include "skin/window_drag.h"
 
 namespace parv::skin {
 

@@ -1,6 +1,6 @@
-#include "skin/skin_geometry.h"
-
 #include <gtest/gtest.h>
+
+#include "skin/skin_geometry.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "runtime/application.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "runtime/application.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime_test_support.h"

@@ -1,7 +1,7 @@
-#include "runtime/controls.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "runtime/controls.h"
 // after windows.h
 #include <commctrl.h>
 

@@ -1,5 +1,3 @@
-#include "runtime/form.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "runtime/application.h"
 #include "runtime/controls.h"
+#include "runtime/form.h"
 #include "runtime/timer.h"
 #include "runtime_test_support.h"
 

@@ -1,11 +1,11 @@
-#include "runtime/picture.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "runtime/picture.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "skin/skin_painter.h"
-
 #include <climits>
 
+#include "skin/skin_painter.h"
 #include "skin_fixture.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "skin/skin_resources.h"
-
 #include <windows.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "skin/frame_metrics.h"
+#include "skin/skin_resources.h"
 #include "skin_fixture.h"
 
 namespace {
