@@ -203,7 +203,9 @@ void Form::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         if (hwnd_ && GetCapture() == hwnd_) ReleaseCapture();
       }
       Fire(target->onMouseUp, event);
-      if (clicked && target->Enabled() && target->Shown()) Fire(target->onClick);
+      // The release handler may have hidden or unloaded the form: then there is no click.
+      if (clicked && hwnd_ && IsWindowVisible(hwnd_) && target->Enabled() && target->Shown())
+        Fire(target->onClick);
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "runtime/controls.h"
+#include "runtime/loaded_forms.h"
 
 namespace parv::runtime {
 
@@ -44,13 +45,7 @@ void Label::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   FitHeight();
   Invalidate();
-  if (onChange) {
-    try {
-      onChange();
-    } catch (...) {
-      // A handler's failure stays inside the handler.
-    }
-  }
+  Fire(onChange);
 }
 
 void Label::SetFont(const runtime::Font& font) {
