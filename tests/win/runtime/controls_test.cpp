@@ -161,6 +161,13 @@ TEST_F(MouseRouting, AClickOnAnImageFiresItsClickAndNotTheSurface) {
   EXPECT_EQ(log, (std::vector<std::string>{"click", "down 1 25,35", "up 1 25,35"}));
 }
 
+TEST_F(MouseRouting, NoClickWhenTheReleaseHandlerHidTheForm) {
+  form.picture.onMouseUp = [this](const MouseEvent&) { form.Hide(); };
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, 25, 35);
+  Send(WM_LBUTTONUP, 0, 25, 35);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(MouseRouting, ReleaseAwayFromTheImageIsNoClick) {
   Send(WM_LBUTTONDOWN, MK_LBUTTON, 25, 35);
   Send(WM_LBUTTONUP, 0, 150, 120);
