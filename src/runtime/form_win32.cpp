@@ -3,6 +3,7 @@
 #include "runtime/form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/application.h"
 #include "runtime/controls.h"
@@ -51,8 +52,10 @@ Form::Form(std::string name, FormDesign design)
       backColor_(design_.backColor) {}
 
 Form::~Form() {
-  if (hwnd_) DestroyWindow(hwnd_);
-  hwnd_ = nullptr;
+  // Forget the window first: messages sent while it is destroyed must not reach handlers
+  // whose objects are already gone.
+  HWND window = std::exchange(hwnd_, nullptr);
+  if (window) DestroyWindow(window);
   RemoveLoadedForm(this);
 }
 

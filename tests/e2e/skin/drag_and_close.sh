@@ -65,7 +65,7 @@ if show frmConfirm "Skin Dialog Test"; then
   sleep 1
   e2e_check "a press in the close zone of the dialog does nothing" kill -0 "$show_pid"
   e2e_check "the dialog stays where it was" moved_by "$win" 0 0
-  xdotool key --window "$win" Escape
-  e2e_wait_exit "$show_pid" 10
+  xdotool key Escape
+  e2e_check "a real Escape reaches the form (it sees every key)" e2e_wait_exit "$show_pid" 10
 fi
 e2e_finish
