@@ -14,6 +14,8 @@
 
 namespace parv::runtime {
 
+Form* Form::lastActivated_ = nullptr;
+
 namespace {
 
 // Posted to itself on activation, so that the Activate handler runs from the pump (it may
@@ -27,13 +29,6 @@ int ShiftState() {
 
 int HeldButtons(WPARAM wParam) {
   return ((wParam & MK_LBUTTON) ? 1 : 0) | ((wParam & MK_RBUTTON) ? 2 : 0) | ((wParam & MK_MBUTTON) ? 4 : 0);
-}
-
-bool IsOurForm(HWND window) {
-  for (Form* form : LoadedForms()) {
-    if (window && form->Hwnd() == window) return true;
-  }
-  return false;
 }
 
 // The control and all its parents' rectangles contain the point.
@@ -64,8 +59,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
         KeepAboveApplicationWindow();
-        if (!activatedWhileShown_ || IsOurForm(reinterpret_cast<HWND>(lParam))) {
+        if (!activatedWhileShown_ || lastActivated_ != this) {
           activatedWhileShown_ = true;
+          lastActivated_ = this;
           PostMessageA(hwnd_, kActivateMessage, 0, 0);
         }
       }

@@ -56,6 +56,7 @@ Form::~Form() {
   // whose objects are already gone.
   HWND window = std::exchange(hwnd_, nullptr);
   if (window) DestroyWindow(window);
+  if (lastActivated_ == this) lastActivated_ = nullptr;
   RemoveLoadedForm(this);
 }
 
@@ -86,6 +87,7 @@ bool Form::Unload(UnloadMode mode) {
   toolTips_ = nullptr;
   toolIds_ = 0;
   shownOnce_ = activatedWhileShown_ = false;
+  if (lastActivated_ == this) lastActivated_ = nullptr;
   RemoveLoadedForm(this);
   return true;
 }

@@ -86,8 +86,8 @@ TEST(LoadPicture, TruncatedFilesNeverCrashAndGiveNoPictureOrAWholeOne) {
     std::ifstream in(ShippedImage(name), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 200u);
-    for (const size_t length : {size_t{0}, size_t{3}, size_t{6}, size_t{13}, size_t{40}, bytes.size() / 2,
-                                bytes.size() - 1}) {
+    for (const size_t length :
+         {size_t{0}, size_t{3}, size_t{6}, size_t{13}, size_t{40}, bytes.size() / 2, bytes.size() - 1}) {
       SCOPED_TRACE(testing::Message() << name << " cut to " << length);
       TempFile cut(std::string("-cut-") + name);
       {
@@ -105,9 +105,9 @@ TEST(LoadPicture, TruncatedFilesNeverCrashAndGiveNoPictureOrAWholeOne) {
 
 TEST(LoadPicture, RefusesPicturesLargerThanTheLimit) {
   // A GIF whose header claims 60000 x 60000 pixels, with one tiny image block.
-  const unsigned char header[] = {'G', 'I', 'F', '8', '9', 'a', 0x60, 0xEA, 0x60, 0xEA, 0x80, 0, 0,
-                                  0, 0, 0, 0xFF, 0xFF, 0xFF, ',', 0, 0, 0, 0, 0x60, 0xEA, 0x60, 0xEA,
-                                  0, 2, 2, 0x44, 0x01, 0, ';'};
+  const unsigned char header[] = {'G',  'I',  'F',  '8',  '9',  'a',  0x60, 0xEA, 0x60, 0xEA, 0x80, 0,
+                                  0,    0,    0,    0,    0xFF, 0xFF, 0xFF, ',',  0,    0,    0,    0,
+                                  0x60, 0xEA, 0x60, 0xEA, 0,    2,    2,    0x44, 0x01, 0,    ';'};
   TempFile huge("-huge.gif");
   {
     std::ofstream out(huge.Path(), std::ios::binary);
