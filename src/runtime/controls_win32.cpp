@@ -106,12 +106,13 @@ void PictureBox::MakeImage(int width, int height, bool keepContent) {
   HDC freshDc = CreateCompatibleDC(nullptr);
   HGDIOBJ freshOld = freshDc ? SelectObject(freshDc, fresh) : nullptr;
   if (freshDc) {
-    HBRUSH brush = CreateSolidBrush(backColor_);
-    RECT all{0, 0, std::max(width, 1), std::max(height, 1)};
-    FillRect(freshDc, &all, brush);
-    DeleteObject(brush);
-    if (keepContent && image_)
-      BitBlt(freshDc, 0, 0, std::max(width, 1), std::max(height, 1), dc_, 0, 0, SRCCOPY);
+    // The picture shows wherever the box grows; drawings made so far are kept where they fit.
+    PaintBase(freshDc, width, height);
+    BITMAP previousImage{};
+    if (keepContent && image_ && GetObjectA(image_, sizeof previousImage, &previousImage)) {
+      BitBlt(freshDc, 0, 0, std::min<int>(width, previousImage.bmWidth),
+             std::min<int>(height, previousImage.bmHeight), dc_, 0, 0, SRCCOPY);
+    }
     SelectObject(freshDc, freshOld);
     DeleteDC(freshDc);
   }
@@ -186,21 +187,23 @@ int PictureBox::TextHeight(const std::string& text) const {
   return MeasureText(font_, text).cy;
 }
 
+void PictureBox::PaintBase(HDC dc, int width, int height) const {
+  HBRUSH brush = CreateSolidBrush(backColor_);
+  RECT all{0, 0, std::max(width, 1), std::max(height, 1)};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  if (!picture_) return;
+  HDC source = CreateCompatibleDC(dc);
+  if (!source) return;
+  HGDIOBJ old = SelectObject(source, picture_.Bitmap());
+  BitBlt(dc, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
 void PictureBox::Cls() {
   if (!dc_) return;
-  HBRUSH brush = CreateSolidBrush(backColor_);
-  RECT all{0, 0, std::max(Width(), 1), std::max(Height(), 1)};
-  FillRect(dc_, &all, brush);
-  DeleteObject(brush);
-  if (picture_) {
-    HDC source = CreateCompatibleDC(dc_);
-    if (source) {
-      HGDIOBJ old = SelectObject(source, picture_.Bitmap());
-      BitBlt(dc_, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
-      SelectObject(source, old);
-      DeleteDC(source);
-    }
-  }
+  PaintBase(dc_, Width(), Height());
   Invalidate();
 }
 

@@ -128,6 +128,10 @@ TEST(PictureBox, PixelsDeviceContextAndResizingKeepTheImage) {
   EXPECT_EQ(box.Width(), 7);
   EXPECT_EQ(box.Height(), 9);
   EXPECT_EQ(box.Point(6, 8), RGB(40, 50, 60));
+  // A bar that shrinks to nothing and grows again shows its picture again.
+  box.SetWidth(0);
+  box.SetWidth(7);
+  EXPECT_EQ(box.Point(6, 8), RGB(40, 50, 60));
 }
 
 class MouseRouting : public ::testing::Test {
