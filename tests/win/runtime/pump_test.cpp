@@ -1,7 +1,7 @@
-#include "runtime/pump.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "runtime/pump.h"
 
 namespace {
 
