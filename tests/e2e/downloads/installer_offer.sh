@@ -17,8 +17,25 @@ e2e_check "after No nothing was asked of the server" bash -c "! tail -n +$log_st
 e2e_check "the offer again (answer Yes)" offer Hearts yes
 e2e_check "the progress dialog shows" dialog_id
 e2e_check "the transfer is under way" wait_for_bytes "$bundle/Install-Hearts.exe" 500000 60
-e2e_screenshot "$artifacts/downloads-progress.png"
-e2e_check "a screenshot of the dialog mid-transfer was kept" test -s "$artifacts/downloads-progress.png"
+dialog=$(e2e_wait_window '^Downloading\.\.\.$' 5)
+e2e_geometry "$dialog"
+shot="$artifacts/downloads-progress.png"
+e2e_screenshot "$shot"
+e2e_check "a screenshot of the dialog mid-transfer was kept" test -s "$shot"
+
+# picture_pixel NAME X Y: a pixel of a skin picture as "R,G,B".
+picture_pixel() { e2e_pixel "$bundle/Images/$1" "$2" "$3"; }
+read -r hole_w hole_h <<<"$(/usr/bin/identify -format '%w %h' "$bundle/Images/frmProgressHole.gif")"
+read -r ok_h bottom_h <<<"$(/usr/bin/identify -format '%h ' "$bundle/Images/butBrassOK.gif" \
+  "$bundle/Images/frmDialogBottom.gif")"
+# The trough sits centred, 8 pixels above the buttons' row; the bar lies 1 pixel inside its top.
+trough_x=$((e2e_x + (e2e_w - hole_w) / 2))
+trough_y=$((e2e_y + e2e_h - bottom_h - 8 - ok_h - 8 - hole_h))
+e2e_check "the bar is filled at its start" \
+  test "$(e2e_pixel "$shot" $((trough_x + 3)) $((trough_y + 8)))" == "$(picture_pixel frmProgressBar.gif 3 7)"
+e2e_check "the trough still shows at its end" \
+  test "$(e2e_pixel "$shot" $((trough_x + hole_w - 12)) $((trough_y + 8)))" == \
+  "$(picture_pixel frmProgressHole.gif $((hole_w - 12)) 8)"
 e2e_check "the installer ran (its proof appears)" wait_for_file "$bundle/Installed-Hearts.txt" 60
 e2e_check "the download is byte for byte the served installer" \
   cmp "$bundle/Install-Hearts.exe" "$served/Install-Hearts.exe"
