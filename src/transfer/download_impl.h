@@ -120,13 +120,8 @@ bool clsDownload::Impl::WaitUntil(Done done, std::uint32_t idleLimitMs) {
     if (done()) return true;
     const std::uint32_t idle = Now() - lastActivity;
     if (idle >= idleLimitMs) return false;
-    // Sleeps until the next event or the idle limit: no spinning. The check above runs after
-    // every batch of events: an event that ends the transfer by itself (a reply that closes
-    // its own connection) sends no further message that would wake a sleep begun after it.
-    MSG pending;
-    if (!PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE))
-      MsgWaitForMultipleObjectsEx(0, nullptr, idleLimitMs - idle, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (!runtime::DispatchPendingEvents()) {
+    // Sleeps until the next event or the idle limit: no spinning.
+    if (!runtime::PumpEvents(idleLimitMs - idle)) {
       // The program is quitting: end the transfer like a Cancel.
       tag = "Error";
       CloseFTPDownload();
