@@ -27,6 +27,15 @@ TEST(PumpEvents, WakesForAPostedMessageAndDispatchesIt) {
   EXPECT_LT(GetTickCount() - start, 2000u);
 }
 
+TEST(PumpEvents, DispatchesWhatIsPendingWithoutSleeping) {
+  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_USER, 0, 0));
+  const DWORD start = GetTickCount();
+  EXPECT_TRUE(PumpEvents(3000));
+  EXPECT_LT(GetTickCount() - start, 1000u);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) << "the pending message was not dispatched";
+}
+
 TEST(PumpEvents, SeesAQuitAndLeavesItForOuterLoops) {
   PostQuitMessage(3);
   EXPECT_FALSE(PumpEvents(10));
