@@ -10,9 +10,10 @@ namespace parv::runtime {
 // the quit is re-posted so that outer loops see it too.
 bool DispatchPendingEvents();
 
-// Dispatches what is pending, then sleeps until the next message arrives or
-// maxWaitMs milliseconds pass, whichever comes first. It never spins: the wait
-// costs no CPU. Returns false once the application has been asked to quit.
+// Sleeps until a message is pending (at once when one already is) or maxWaitMs
+// milliseconds pass, then dispatches every pending message. It never spins: the
+// wait costs no CPU. A loop `while (!flag) PumpEvents(limit);` sees a flag that a
+// handler set at once. Returns false once the application has been asked to quit.
 bool PumpEvents(std::uint32_t maxWaitMs);
 
 }  // namespace parv::runtime

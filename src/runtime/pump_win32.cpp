@@ -18,9 +18,10 @@ bool DispatchPendingEvents() {
 }
 
 bool PumpEvents(std::uint32_t maxWaitMs) {
-  if (!DispatchPendingEvents()) return false;
-  // MWMO_INPUTAVAILABLE: wake also for input that arrived before this call but was
-  // left in the queue by a nested PeekMessage.
+  // Sleep only while nothing is pending, then dispatch: a handler that ends the
+  // caller's wait runs in the last dispatch, and the caller sees it at once. (Dispatching
+  // first could run that handler and then sleep through the caller's whole limit.)
+  // MWMO_INPUTAVAILABLE: messages already in the queue end the wait at once.
   MsgWaitForMultipleObjectsEx(0, nullptr, maxWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   return DispatchPendingEvents();
 }

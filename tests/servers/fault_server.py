@@ -103,6 +103,7 @@ def scenarios():
         "cut": lambda r, s: [(head(b"206 Partial Content", len(CUT) - s) if s else head(b"200 OK", len(CUT)))
                              + CUT[s:s + 30000], ("close",)],
         "ignore-range": lambda r, s: [ok_small],
+        "slow-body": lambda r, s: [head(b"200 OK", len(SMALL))] + pieces_split_at(SMALL, [6500, 13000, 19500]),
         "garbage": lambda r, s: [b"\x00\xffgarbage without a status\r\n\r\n" + SMALL[:500]],
         "oversized": lambda r, s: [b"HTTP/1.1 200 OK\r\nX-Fill: " + b"x" * 70000, b"\r\n\r\n" + SMALL],
         "status-500": lambda r, s: [head(b"500 Internal Server Error", 5) + b"oops!"],
