@@ -1,6 +1,6 @@
-#include "runtime/pump.h"
-
 #include <windows.h>
+
+#include "runtime/pump.h"
 
 namespace parv::runtime {
 

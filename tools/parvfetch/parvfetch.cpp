@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
       break;
   }
   std::string file = options->file;
-  const bool ok =
-      download.GetFileFull(file, options->url, options->allowResume, options->forceResume, options->silentResume);
+  const bool ok = download.GetFileFull(file, options->url, options->allowResume, options->forceResume,
+                                       options->silentResume);
   const auto length = parv::transfer::FileLength(file);
   std::cout << (ok ? "complete" : "failed") << " bytes=" << (length ? *length : -1)
             << " asked=" << (ui.Asked() ? "yes" : "no") << " tag=" << download.TCPDownloadTag() << "\n";

@@ -1,9 +1,9 @@
 #include "runtime/pump.h"
 
-#include "runtime/hidden_window.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "runtime/hidden_window.h"
 
 namespace {
 

@@ -17,7 +17,9 @@ struct FaultCase {
   std::uint32_t idleMs = 3000;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.scenario; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.scenario;
+}
 
 class FaultScenario : public TransferTest, public testing::WithParamInterface<FaultCase> {};
 
@@ -55,33 +57,31 @@ TEST_P(FaultScenario, EndsAsExpected) {
   }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Replies, FaultScenario,
-    testing::Values(
-        FaultCase{"small", true, Expect::kSmall, "\nUser-Agent: \n\n"},
-        FaultCase{"split-status", true, Expect::kSmall, "GET /split-status HTTP/1.0\n"},
-        FaultCase{"split-header-end", true, Expect::kSmall, ""},
-        FaultCase{"split-headers-each-byte", true, Expect::kSmall, ""},
-        // A length ended by a bare LF keeps its last digit: 5000, not 500.
-        FaultCase{"bare-lf-length", true, Expect::kFirst5000, ""},
-        FaultCase{"chunked-split", true, Expect::kSmall, ""},
-        // A chunked body that stops before its last chunk is not a whole file.
-        FaultCase{"chunked-cut", false, Expect::kAnyFile, ""},
-        FaultCase{"no-length", true, Expect::kSmall, ""},
-        FaultCase{"redirect-has-moved", true, Expect::kSmall, ""},
-        FaultCase{"redirect-refresh", true, Expect::kSmall, ""},
-        FaultCase{"redirect-frame", true, Expect::kSmall, ""},
-        FaultCase{"redirect-object-moved", true, Expect::kSmall, ""},
-        // A redirect chain ends after ten hops; an ftp: target is not followed.
-        FaultCase{"redirect-loop", false, Expect::kNoFile, ""},
-        FaultCase{"redirect-ftp", false, Expect::kNoFile, ""},
-        // Retries continue from the write position until the file is whole.
-        FaultCase{"cut", true, Expect::kCut, "Range: bytes=90000-\n"},
-        FaultCase{"stall", false, Expect::kFirst1000, "", 1000},
-        FaultCase{"garbage", false, Expect::kNoFile, ""},
-        FaultCase{"oversized", false, Expect::kNoFile, ""},
-        FaultCase{"status-500", false, Expect::kNoFile, ""}),
+    testing::Values(FaultCase{"small", true, Expect::kSmall, "\nUser-Agent: \n\n"},
+                    FaultCase{"split-status", true, Expect::kSmall, "GET /split-status HTTP/1.0\n"},
+                    FaultCase{"split-header-end", true, Expect::kSmall, ""},
+                    FaultCase{"split-headers-each-byte", true, Expect::kSmall, ""},
+                    // A length ended by a bare LF keeps its last digit: 5000, not 500.
+                    FaultCase{"bare-lf-length", true, Expect::kFirst5000, ""},
+                    FaultCase{"chunked-split", true, Expect::kSmall, ""},
+                    // A chunked body that stops before its last chunk is not a whole file.
+                    FaultCase{"chunked-cut", false, Expect::kAnyFile, ""},
+                    FaultCase{"no-length", true, Expect::kSmall, ""},
+                    FaultCase{"redirect-has-moved", true, Expect::kSmall, ""},
+                    FaultCase{"redirect-refresh", true, Expect::kSmall, ""},
+                    FaultCase{"redirect-frame", true, Expect::kSmall, ""},
+                    FaultCase{"redirect-object-moved", true, Expect::kSmall, ""},
+                    // A redirect chain ends after ten hops; an ftp: target is not followed.
+                    FaultCase{"redirect-loop", false, Expect::kNoFile, ""},
+                    FaultCase{"redirect-ftp", false, Expect::kNoFile, ""},
+                    // Retries continue from the write position until the file is whole.
+                    FaultCase{"cut", true, Expect::kCut, "Range: bytes=90000-\n"},
+                    FaultCase{"stall", false, Expect::kFirst1000, "", 1000},
+                    FaultCase{"garbage", false, Expect::kNoFile, ""},
+                    FaultCase{"oversized", false, Expect::kNoFile, ""},
+                    FaultCase{"status-500", false, Expect::kNoFile, ""}),
     [](const testing::TestParamInfo<FaultCase>& param) {
       std::string name = param.param.scenario;
       for (char& ch : name) {
@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TransferTest, FreshRequestIsExactlyFourLines) {
   ASSERT_TRUE(Get(FaultUrl("small")));
-  EXPECT_EQ(LastRequest("small"), "GET /small HTTP/1.0\nHost: 127.0.0.1:" + Env("PARV_FAULT_PORT") +
-                                      "\nUser-Agent: \n\n");
+  EXPECT_EQ(LastRequest("small"),
+            "GET /small HTTP/1.0\nHost: 127.0.0.1:" + Env("PARV_FAULT_PORT") + "\nUser-Agent: \n\n");
 }
 
 TEST_F(TransferTest, SpacesTravelAsPercent20) {
@@ -184,7 +184,7 @@ TEST_F(TransferTest, InvalidAddressesAreRefusedWithTheMessage) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], "Sorry, cannot download " + url + ", it does not appear to be a valid URL.");
   }
-  std::string folderOnly = Target("") ;
+  std::string folderOnly = Target("");
   EXPECT_FALSE(download.GetFileFull(folderOnly, FaultUrl("small"), true, -1, false));
 }
 

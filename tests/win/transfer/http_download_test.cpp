@@ -62,8 +62,8 @@ TEST_F(NginxTest, NotFoundDeletesTheTargetAndFails) {
 }
 
 TEST_F(NginxTest, RedirectPageServedAsAFileIsFollowed) {
-  WriteWholeFile(WwwFile("moved.html"),
-                 "<html><body><h1>Object has moved</h1><a href=\"" + HttpUrl("f.bin") + "\">here</a></body></html>");
+  WriteWholeFile(WwwFile("moved.html"), "<html><body><h1>Object has moved</h1><a href=\"" + HttpUrl("f.bin") +
+                                            "\">here</a></body></html>");
   EXPECT_TRUE(Get(HttpUrl("moved.html")));
   EXPECT_TRUE(ReadWholeFile(Target()) == source_);
   EXPECT_EQ(download.TCPDownloadTag(), HttpUrl("f.bin"));

@@ -13,7 +13,9 @@ std::string Env(const char* name) {
   return value == nullptr ? "" : value;
 }
 
-int EnvPort(const char* name) { return std::atoi(Env(name).c_str()); }
+int EnvPort(const char* name) {
+  return std::atoi(Env(name).c_str());
+}
 
 std::string WinPath(const std::string& unixPath) {
   std::string path = "Z:" + unixPath;
@@ -46,7 +48,9 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 void SetModified(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
   SYSTEMTIME st{};

@@ -58,8 +58,8 @@ class TransferTest : public testing::Test {
  protected:
   void SetUp() override;
   std::string Target(const std::string& name = "target.bin") const { return folder_ + "\\" + name; }
-  std::string HttpUrl(const std::string& path) const;   // nginx
-  std::string FaultUrl(const std::string& path) const;  // fault_server.py
+  std::string HttpUrl(const std::string& path) const;                                // nginx
+  std::string FaultUrl(const std::string& path) const;                               // fault_server.py
   std::string FtpUrl(const std::string& path, const std::string& login = "") const;  // vsftpd
   std::string FaultFtpUrl(const std::string& path, const std::string& login = "") const;
   // The last request the fault server got for a scenario.
@@ -67,7 +67,8 @@ class TransferTest : public testing::Test {
   // A file in nginx's document root / vsftpd's root, by name.
   std::string WwwFile(const std::string& name) const { return WinPath(Env("PARV_WWW_ROOT")) + "\\" + name; }
   std::string FtpFile(const std::string& name) const { return WinPath(Env("PARV_FTP_ROOT")) + "\\" + name; }
-  bool Get(const std::string& url, std::int64_t forceResume = -1, bool allowResume = true, bool silent = false);
+  bool Get(const std::string& url, std::int64_t forceResume = -1, bool allowResume = true,
+           bool silent = false);
 
   RecordingUi ui;
   parv::transfer::clsDownload download{ui};
