@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "runtime/pump.h"
+
+#include <windows.h>
 
 namespace parv::runtime {
 
@@ -18,11 +18,13 @@ bool DispatchPendingEvents() {
 }
 
 bool PumpEvents(std::uint32_t maxWaitMs) {
-  // Sleep only while nothing is pending, then dispatch: a handler that ends the
-  // caller's wait runs in the last dispatch, and the caller sees it at once. (Dispatching
-  // first could run that handler and then sleep through the caller's whole limit.)
-  // MWMO_INPUTAVAILABLE: messages already in the queue end the wait at once.
-  MsgWaitForMultipleObjectsEx(0, nullptr, maxWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  // Sleep only when nothing is pending: a caller that loops on a condition must see
+  // the change made by the last batch it dispatched before it sleeps again.
+  MSG pending;
+  if (!PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE)) {
+    // MWMO_INPUTAVAILABLE: wake also for input that a nested peek left in the queue.
+    MsgWaitForMultipleObjectsEx(0, nullptr, maxWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
   return DispatchPendingEvents();
 }
 

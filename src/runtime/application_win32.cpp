@@ -1,0 +1,153 @@
+#include "runtime/application.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "runtime/event_loop.h"
+#include "runtime/form.h"
+#include "runtime/loaded_forms.h"
+
+namespace parv::runtime {
+
+namespace {
+
+struct ApplicationState {
+  std::string title = "Parvelle Bundle Launcher";
+  HWND window = nullptr;
+  std::vector<Form*> loaded;
+  Form* mainForm = nullptr;
+};
+
+ApplicationState& State() {
+  static ApplicationState state;
+  return state;
+}
+
+}  // namespace
+
+// Defined with the timers: the application window's procedure dispatches their ticks.
+LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+void InitApplication(const std::string& title) {
+  PreviousInstanceRunning();  // takes the instance mutex before anything else
+  SetAppTitle(title);
+  ApplicationWindow();
+}
+
+const std::string& AppTitle() {
+  return State().title;
+}
+
+void SetAppTitle(const std::string& title) {
+  State().title = title;
+  if (State().window) SetWindowTextA(State().window, title.c_str());
+}
+
+HWND ApplicationWindow() {
+  ApplicationState& state = State();
+  if (state.window && IsWindow(state.window)) return state.window;
+  static const bool registered = [] {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = ApplicationWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kApplicationWindowClass;
+    return RegisterClassA(&windowClass) != 0;
+  }();
+  if (!registered) return nullptr;
+  state.window = CreateWindowExA(0, kApplicationWindowClass, state.title.c_str(), WS_POPUP, 0, 0, 0, 0,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return state.window;
+}
+
+bool PreviousInstanceRunning() {
+  static const bool running = [] {
+    // Mutex names may not hold backslashes; the upper-cased path with slashes names the program.
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string name = "ParvRuntimeInstance:" + std::string(path, length);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+    // The handle stays open for the life of the process: that is the mark.
+    return mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+  }();
+  return running;
+}
+
+Form* MainForm() {
+  return State().mainForm;
+}
+
+const std::vector<Form*>& LoadedForms() {
+  return State().loaded;
+}
+
+bool IsFormLoaded(const Form& form) {
+  const auto& loaded = State().loaded;
+  return std::find(loaded.begin(), loaded.end(), &form) != loaded.end();
+}
+
+Form* ActiveForm() {
+  HWND active = GetActiveWindow();
+  if (!active) return nullptr;
+  for (Form* form : State().loaded) {
+    if (form->Hwnd() == active) return form;
+  }
+  return nullptr;
+}
+
+void AddLoadedForm(Form* form) {
+  ApplicationState& state = State();
+  if (!state.mainForm) state.mainForm = form;
+  if (!IsFormLoaded(*form)) state.loaded.push_back(form);
+}
+
+void RemoveLoadedForm(Form* form) {
+  auto& loaded = State().loaded;
+  const auto kept = std::remove(loaded.begin(), loaded.end(), form);
+  if (kept == loaded.end()) return;
+  loaded.erase(kept, loaded.end());
+  WakeEventLoops();
+}
+
+// Loops built on PumpEvents sleep until the next message: give them one. Never creates the
+// application window (forms are also destroyed at the very end of the program).
+void WakeEventLoops() {
+  if (HWND window = State().window) PostMessageA(window, WM_NULL, 0, 0);
+}
+
+namespace {
+int TwipsPerPixel(int capability) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, capability) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi > 0 ? 1440 / dpi : 15;
+}
+}  // namespace
+
+int TwipsPerPixelX() {
+  return TwipsPerPixel(LOGPIXELSX);
+}
+int TwipsPerPixelY() {
+  return TwipsPerPixel(LOGPIXELSY);
+}
+
+int RunMessageLoop() {
+  RunEventsUntil([] { return State().loaded.empty(); });
+  MSG quit;
+  if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return static_cast<int>(quit.wParam);
+  return 0;
+}
+
+void EndProgram(int exitCode) {
+  ApplicationState& state = State();
+  for (auto it = state.loaded.rbegin(); it != state.loaded.rend(); ++it) {
+    if ((*it)->Hwnd()) DestroyWindow((*it)->Hwnd());
+  }
+  if (state.window) DestroyWindow(state.window);
+  ExitProcess(static_cast<UINT>(exitCode));
+}
+
+}  // namespace parv::runtime

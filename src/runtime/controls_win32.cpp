@@ -1,0 +1,235 @@
+#include "runtime/controls.h"
+
+#include <algorithm>
+
+#include "runtime/form.h"
+
+namespace parv::runtime {
+
+// ---- Control ----
+
+Control::Control(Form& form, std::string name, ControlDesign design, PictureBox* parent)
+    : form_(form),
+      parent_(parent),
+      name_(std::move(name)),
+      left_(design.left),
+      top_(design.top),
+      width_(std::max(design.width, 0)),
+      height_(std::max(design.height, 0)),
+      visible_(design.visible),
+      enabled_(design.enabled) {
+  form_.AddControl(this);
+}
+
+Control::~Control() {
+  form_.RemoveControl(this);
+}
+
+void Control::Move(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  Invalidate();
+}
+
+void Control::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  Invalidate();
+}
+
+bool Control::Shown() const {
+  for (const Control* control = this; control; control = control->parent_) {
+    if (!control->visible_) return false;
+  }
+  return true;
+}
+
+void Control::BringToFront() {
+  form_.ControlMovedToFront(this);
+}
+
+void Control::SetToolTip(std::string text) {
+  toolTip_ = std::move(text);
+  form_.ControlToolTipChanged();
+}
+
+RECT Control::FormRect() const {
+  RECT rect{left_, top_, left_ + width_, top_ + height_};
+  for (const Control* control = parent_; control; control = control->parent_) {
+    OffsetRect(&rect, control->left_, control->top_);
+  }
+  return rect;
+}
+
+void Control::Paint(HDC, POINT) const {}
+
+void Control::Invalidate() const {
+  form_.Invalidate();
+}
+
+// ---- PictureBox ----
+
+PictureBox::PictureBox(Form& form, std::string name, ControlDesign design, PictureBox* parent)
+    : Control(form, std::move(name), design, parent) {
+  MakeImage(Width(), Height(), false);
+}
+
+PictureBox::~PictureBox() {
+  if (dc_) {
+    if (oldBitmap_) SelectObject(dc_, oldBitmap_);
+    if (oldFont_) SelectObject(dc_, oldFont_);
+    DeleteDC(dc_);
+  }
+  if (image_) DeleteObject(image_);
+  if (gdiFont_) DeleteObject(gdiFont_);
+}
+
+// The image is at least 1 x 1 pixel (a DIB section cannot be empty); Point() and the
+// compositing use the box's own size.
+void PictureBox::MakeImage(int width, int height, bool keepContent) {
+  if (!dc_) {
+    dc_ = CreateCompatibleDC(nullptr);
+    if (!dc_) return;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = std::max(width, 1);
+  info.bmiHeader.biHeight = -std::max(height, 1);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP fresh = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!fresh) return;
+  HDC freshDc = CreateCompatibleDC(nullptr);
+  HGDIOBJ freshOld = freshDc ? SelectObject(freshDc, fresh) : nullptr;
+  if (freshDc) {
+    // The picture shows wherever the box grows; drawings made so far are kept where they fit.
+    PaintBase(freshDc, width, height);
+    BITMAP previousImage{};
+    if (keepContent && image_ && GetObjectA(image_, sizeof previousImage, &previousImage)) {
+      BitBlt(freshDc, 0, 0, std::min<int>(width, previousImage.bmWidth),
+             std::min<int>(height, previousImage.bmHeight), dc_, 0, 0, SRCCOPY);
+    }
+    SelectObject(freshDc, freshOld);
+    DeleteDC(freshDc);
+  }
+  HGDIOBJ previous = SelectObject(dc_, fresh);
+  if (!oldBitmap_) oldBitmap_ = previous;
+  if (image_) DeleteObject(image_);
+  image_ = fresh;
+  ApplyDcState();
+}
+
+void PictureBox::ApplyDcState() {
+  if (!dc_) return;
+  SetBkColor(dc_, backColor_);
+  SetTextColor(dc_, foreColor_);
+  SetBkMode(dc_, TRANSPARENT);
+  if (!gdiFont_) {
+    gdiFont_ = CreateGdiFont(font_);
+    if (gdiFont_) {
+      HGDIOBJ previous = SelectObject(dc_, gdiFont_);
+      if (!oldFont_) oldFont_ = previous;
+    }
+  }
+}
+
+void PictureBox::SetPicture(Picture picture) {
+  picture_ = std::move(picture);
+  if (picture_ && autoSize_) {
+    Control::Move(Left(), Top(), picture_.Width(), picture_.Height());
+    MakeImage(Width(), Height(), false);
+  }
+  Cls();
+}
+
+void PictureBox::ClearPicture() {
+  picture_ = Picture();
+  Cls();
+}
+
+HDC PictureBox::Hdc() {
+  return dc_;
+}
+
+void PictureBox::SetBackColor(COLORREF color) {
+  backColor_ = color;
+  ApplyDcState();
+  Cls();
+}
+
+void PictureBox::SetForeColor(COLORREF color) {
+  foreColor_ = color;
+  ApplyDcState();
+}
+
+void PictureBox::SetFont(const runtime::Font& font) {
+  font_ = font;
+  font_.size = std::max(font_.size, kMinFontSize);
+  HFONT fresh = CreateGdiFont(font_);
+  if (!fresh || !dc_) {
+    if (fresh) DeleteObject(fresh);
+    return;
+  }
+  HGDIOBJ previous = SelectObject(dc_, fresh);
+  if (!oldFont_) oldFont_ = previous;
+  if (gdiFont_) DeleteObject(gdiFont_);
+  gdiFont_ = fresh;
+}
+
+int PictureBox::TextWidth(const std::string& text) const {
+  return MeasureText(font_, text).cx;
+}
+int PictureBox::TextHeight(const std::string& text) const {
+  return MeasureText(font_, text).cy;
+}
+
+void PictureBox::PaintBase(HDC dc, int width, int height) const {
+  HBRUSH brush = CreateSolidBrush(backColor_);
+  RECT all{0, 0, std::max(width, 1), std::max(height, 1)};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  if (!picture_) return;
+  HDC source = CreateCompatibleDC(dc);
+  if (!source) return;
+  HGDIOBJ old = SelectObject(source, picture_.Bitmap());
+  BitBlt(dc, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+void PictureBox::Cls() {
+  if (!dc_) return;
+  PaintBase(dc_, Width(), Height());
+  Invalidate();
+}
+
+COLORREF PictureBox::Point(int x, int y) {
+  if (!dc_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return CLR_INVALID;
+  GdiFlush();
+  return GetPixel(dc_, x, y);
+}
+
+void PictureBox::PSet(int x, int y, COLORREF color) {
+  if (dc_) SetPixelV(dc_, x, y, color);
+}
+
+void PictureBox::Refresh() {
+  GdiFlush();
+  OwnerForm().Refresh();
+}
+
+void PictureBox::Move(int left, int top, int width, int height) {
+  const bool resized = width != Width() || height != Height();
+  Control::Move(left, top, width, height);
+  if (resized) MakeImage(Width(), Height(), true);
+}
+
+void PictureBox::Paint(HDC target, POINT origin) const {
+  if (dc_) BitBlt(target, origin.x, origin.y, Width(), Height(), dc_, 0, 0, SRCCOPY);
+}
+
+}  // namespace parv::runtime

@@ -1,0 +1,82 @@
+#include "runtime/font.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace parv::runtime {
+
+namespace {
+
+// A screen-compatible memory DC with a font selected, for measuring.
+class MeasuringDc {
+ public:
+  explicit MeasuringDc(const Font& font) : dc_(CreateCompatibleDC(nullptr)), font_(CreateGdiFont(font)) {
+    if (dc_ && font_) old_ = SelectObject(dc_, font_);
+  }
+  ~MeasuringDc() {
+    if (dc_ && old_) SelectObject(dc_, old_);
+    if (font_) DeleteObject(font_);
+    if (dc_) DeleteDC(dc_);
+  }
+  MeasuringDc(const MeasuringDc&) = delete;
+  MeasuringDc& operator=(const MeasuringDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HFONT font_;
+  HGDIOBJ old_ = nullptr;
+};
+
+int LineHeight(HDC dc) {
+  TEXTMETRICA metrics{};
+  return GetTextMetricsA(dc, &metrics) ? metrics.tmHeight : 0;
+}
+
+}  // namespace
+
+int ScreenLogPixelsY() {
+  static const int value = [] {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+  }();
+  return value;
+}
+
+HFONT CreateGdiFont(const Font& font) {
+  LOGFONTA logFont{};
+  const float points = std::max(font.size, kMinFontSize);
+  logFont.lfHeight = -std::max(1L, std::lround(points * static_cast<float>(ScreenLogPixelsY()) / 72.0f));
+  logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+  logFont.lfCharSet = DEFAULT_CHARSET;
+  logFont.lfQuality = DEFAULT_QUALITY;
+  const size_t length = std::min(font.name.size(), sizeof logFont.lfFaceName - 1);
+  std::copy_n(font.name.data(), length, logFont.lfFaceName);
+  return CreateFontIndirectA(&logFont);
+}
+
+SIZE MeasureText(const Font& font, const std::string& text) {
+  MeasuringDc dc(font);
+  SIZE size{0, 0};
+  if (!dc.Get()) return size;
+  if (!text.empty()) GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+  size.cy = LineHeight(dc.Get());
+  return size;
+}
+
+UINT LabelTextFlags(bool wrap) {
+  return DT_CENTER | DT_NOPREFIX | (wrap ? DT_WORDBREAK : 0);
+}
+
+SIZE MeasureTextBlock(const Font& font, const std::string& text, int width, bool wrap) {
+  MeasuringDc dc(font);
+  if (!dc.Get()) return {0, 0};
+  if (text.empty()) return {0, LineHeight(dc.Get())};
+  RECT rect{0, 0, std::max(width, 1), 0};
+  DrawTextA(dc.Get(), text.data(), static_cast<int>(text.size()), &rect, LabelTextFlags(wrap) | DT_CALCRECT);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+}  // namespace parv::runtime

@@ -1,0 +1,113 @@
+#include <algorithm>
+
+#include "runtime/controls.h"
+#include "runtime/loaded_forms.h"
+
+namespace parv::runtime {
+
+// ---- Image ----
+
+Image::Image(Form& form, std::string name, ControlDesign design, PictureBox* parent)
+    : Control(form, std::move(name), design, parent) {}
+
+void Image::SetPicture(Picture picture) {
+  picture_ = std::move(picture);
+  if (picture_) {
+    Move(Left(), Top(), picture_.Width(), picture_.Height());
+  } else {
+    Invalidate();
+  }
+}
+
+void Image::ClearPicture() {
+  picture_ = Picture();
+  Invalidate();
+}
+
+void Image::Paint(HDC target, POINT origin) const {
+  if (!picture_) return;
+  HDC source = CreateCompatibleDC(target);
+  if (!source) return;
+  HGDIOBJ old = SelectObject(source, picture_.Bitmap());
+  BitBlt(target, origin.x, origin.y, std::min(Width(), picture_.Width()),
+         std::min(Height(), picture_.Height()), source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+// ---- Label ----
+
+Label::Label(Form& form, std::string name, ControlDesign design, PictureBox* parent)
+    : Control(form, std::move(name), design, parent) {}
+
+void Label::SetCaption(std::string caption) {
+  if (caption == caption_) return;
+  caption_ = std::move(caption);
+  FitHeight();
+  Invalidate();
+  Fire(onChange);
+}
+
+void Label::SetFont(const runtime::Font& font) {
+  font_ = font;
+  FitHeight();
+  Invalidate();
+}
+
+void Label::SetForeColor(COLORREF color) {
+  foreColor_ = color;
+  Invalidate();
+}
+
+void Label::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  Invalidate();
+}
+
+void Label::SetBackColor(COLORREF color) {
+  backColor_ = color;
+  Invalidate();
+}
+
+void Label::SetWordWrap(bool wordWrap) {
+  wordWrap_ = wordWrap;
+  FitHeight();
+}
+
+void Label::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  FitHeight();
+}
+
+void Label::Move(int left, int top, int width, int height) {
+  Control::Move(left, top, width, height);
+  FitHeight();
+}
+
+// With AutoSize the height follows the text for the current width (word wrap), or both sizes
+// follow it (no word wrap).
+void Label::FitHeight() {
+  if (!autoSize_) return;
+  const SIZE size = MeasureTextBlock(font_, caption_, Width(), wordWrap_);
+  const int width = wordWrap_ ? Width() : size.cx;
+  if (width != Width() || size.cy != Height()) Control::Move(Left(), Top(), width, size.cy);
+}
+
+void Label::Paint(HDC target, POINT origin) const {
+  RECT rect{origin.x, origin.y, origin.x + Width(), origin.y + Height()};
+  if (!transparent_) {
+    HBRUSH brush = CreateSolidBrush(backColor_);
+    FillRect(target, &rect, brush);
+    DeleteObject(brush);
+  }
+  if (caption_.empty()) return;
+  HFONT font = CreateGdiFont(font_);
+  HGDIOBJ old = font ? SelectObject(target, font) : nullptr;
+  SetBkMode(target, TRANSPARENT);
+  SetTextColor(target, foreColor_);
+  DrawTextA(target, caption_.data(), static_cast<int>(caption_.size()), &rect, LabelTextFlags(true));
+  if (old) SelectObject(target, old);
+  if (font) DeleteObject(font);
+}
+
+}  // namespace parv::runtime

@@ -1,0 +1,39 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// A loaded picture: one move-only owner of a 32-bit bitmap and its pixel size.
+namespace parv::runtime {
+
+class Picture {
+ public:
+  Picture() = default;
+  Picture(HBITMAP bitmap, int width, int height) : bitmap_(bitmap), width_(width), height_(height) {}
+  ~Picture();
+  Picture(Picture&& other) noexcept;
+  Picture& operator=(Picture&& other) noexcept;
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  explicit operator bool() const { return bitmap_ != nullptr; }
+  HBITMAP Bitmap() const { return bitmap_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// Loads a picture file with the platform's picture loader (WIC): GIF and JPEG (and any other
+// format the platform reads); the file's content decides the format, not its name. Returns an
+// empty picture when the file is missing, unreadable, malformed or larger than kMaxPictureSide.
+Picture LoadPicture(const std::string& path);
+
+// Pictures beyond this many pixels on a side are refused: a hostile file cannot make us
+// allocate gigabytes.
+inline constexpr int kMaxPictureSide = 4096;
+
+}  // namespace parv::runtime

@@ -1,0 +1,116 @@
+#include <windows.h>
+// after windows.h
+#include <objbase.h>
+#include <wincodec.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "runtime/picture.h"
+
+namespace parv::runtime {
+
+Picture::~Picture() {
+  if (bitmap_) DeleteObject(bitmap_);
+}
+
+Picture::Picture(Picture&& other) noexcept
+    : bitmap_(std::exchange(other.bitmap_, nullptr)),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)) {}
+
+Picture& Picture::operator=(Picture&& other) noexcept {
+  if (this != &other) {
+    if (bitmap_) DeleteObject(bitmap_);
+    bitmap_ = std::exchange(other.bitmap_, nullptr);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+  }
+  return *this;
+}
+
+namespace {
+
+// Owns one COM interface reference.
+template <typename T>
+class ComRef {
+ public:
+  ComRef() = default;
+  ~ComRef() {
+    if (ptr_) ptr_->Release();
+  }
+  ComRef(const ComRef&) = delete;
+  ComRef& operator=(const ComRef&) = delete;
+  T* operator->() const { return ptr_; }
+  T* Get() const { return ptr_; }
+  T** Put() { return &ptr_; }
+
+ private:
+  T* ptr_ = nullptr;
+};
+
+// COM stays initialised on the user-interface thread for the whole run.
+bool EnsureCom() {
+  static const bool ready = [] {
+    const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    return SUCCEEDED(result) || result == RPC_E_CHANGED_MODE;
+  }();
+  return ready;
+}
+
+std::wstring Widen(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  if (length > 0)
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+}  // namespace
+
+Picture LoadPicture(const std::string& path) {
+  if (path.empty() || !EnsureCom()) return {};
+  ComRef<IWICImagingFactory> factory;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              reinterpret_cast<void**>(factory.Put()))))
+    return {};
+  ComRef<IWICBitmapDecoder> decoder;
+  if (FAILED(factory->CreateDecoderFromFilename(Widen(path).c_str(), nullptr, GENERIC_READ,
+                                                WICDecodeMetadataCacheOnDemand, decoder.Put())))
+    return {};
+  ComRef<IWICBitmapFrameDecode> frame;
+  if (FAILED(decoder->GetFrame(0, frame.Put()))) return {};
+  UINT width = 0, height = 0;
+  if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
+      width > static_cast<UINT>(kMaxPictureSide) || height > static_cast<UINT>(kMaxPictureSide))
+    return {};
+  ComRef<IWICFormatConverter> converter;
+  if (FAILED(factory->CreateFormatConverter(converter.Put())) ||
+      FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr,
+                                   0.0, WICBitmapPaletteTypeCustom)))
+    return {};
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = static_cast<LONG>(width);
+  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down rows, as WIC delivers them
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return {};
+  Picture picture(bitmap, static_cast<int>(width), static_cast<int>(height));
+  const UINT stride = width * 4;
+  if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return {};
+  // The fourth byte of a 32bppBGR pixel is unspecified (the decoder may write 0xFF). GDI's
+  // colour-to-monochrome copy compares whole pixels with the background colour, so a stray
+  // byte there would make no pixel match: clear it.
+  auto* pixel = static_cast<std::uint32_t*>(bits);
+  for (size_t i = 0, count = static_cast<size_t>(width) * height; i < count; ++i) pixel[i] &= 0x00FFFFFFu;
+  GdiFlush();
+  return picture;
+}
+
+}  // namespace parv::runtime

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/controls.h"
+#include "runtime/form.h"
+
+// frmConfirm: the skinned dialog and, at the same time, the holder of the skin pictures. It is
+// created and loaded on first use (ConfirmForm()); its Load runs LoadSkinResources and then
+// the dialog's own load steps (onDialogLoad). It is only ever hidden, never unloaded, so the
+// pictures stay loaded for the whole run. The dialog's behaviour (layout, activation,
+// download, keys, buttons) is attached by its owner through the handler slots.
+namespace parv::skin {
+
+class frmConfirm : public runtime::Form {
+ public:
+  frmConfirm();
+
+  // The surface the painter draws on; every visible control lies on it.
+  runtime::PictureBox picConfirm;
+
+  // Hidden picture slots of the skin (declared below the surface, never shown).
+  runtime::PictureBox picDialogClose;
+  runtime::PictureBox picDialogBack;
+  runtime::PictureBox picDialogLeft;
+  runtime::PictureBox picDialogBottom;
+  runtime::PictureBox picDialogTop;
+  runtime::PictureBox picDialogRight;
+  runtime::PictureBox picDialogBottomRight;
+  runtime::PictureBox picDialogBottomRightMask;
+  runtime::PictureBox picDialogIcon;
+  runtime::PictureBox picDialogIconMask;
+
+  // The dialog's controls on picConfirm, bottom to top.
+  runtime::Control lineProgress;
+  runtime::Control cmbList;
+  runtime::Control cmbEdit;
+  runtime::PictureBox picProgressHole;
+  runtime::PictureBox picProgress;
+  runtime::Image butOK;
+  runtime::Image butCancel;
+  runtime::Image butDelete;
+  runtime::Image butPauseResume;
+  runtime::Label lblConfirm;
+  runtime::Label lblProgress;
+
+  // The pointing hand (MouseIcon) that the launcher shows over its game pictures.
+  HCURSOR MouseIcon() const;
+
+  // Public state of the dialog, read and written by the download service.
+  std::string m_strAutopatchURL;
+  std::string m_strAutopatchLocal;
+  std::string m_strDownloadResult;
+
+  // The dialog's own load steps, run after LoadSkinResources in the Load event.
+  std::function<void()> onDialogLoad;
+};
+
+// Design size of the dialog and its surface: 4845 x 2652 twips at 15 twips per pixel.
+inline constexpr int kConfirmDesignWidth = 323;
+inline constexpr int kConfirmDesignHeight = 177;
+
+// The holder form, created and loaded (skin pictures read) on the first call.
+frmConfirm& ConfirmForm();
+
+// Runs `attach` on the form when it is created, before it loads, so that the dialog's
+// behaviour is in place for its Load event. Call before anything touches the skin.
+void SetConfirmFormSetup(std::function<void(frmConfirm&)> attach);
+
+}  // namespace parv::skin

@@ -1,0 +1,45 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/controls.h"
+
+// The skin pictures: loading them into the holder's slots, transparency masks, and the block
+// copies that put pictures onto a surface. Coordinates and sizes are pixels.
+namespace parv::skin {
+
+class frmConfirm;
+
+// Loads the twelve skin pictures into their slots (a missing file leaves its slot with its
+// background colour only) and builds the masks of the bottom-right corner (black is
+// transparent) and of the icon (its top-left pixel's colour is transparent).
+void LoadSkinResources(frmConfirm& form);
+
+// Loads the data file `name` (e.g. "\Images\frmDialogTop.gif") into the target, which then
+// takes the picture's size (picture boxes that size to their picture, and images). A missing
+// or unreadable file leaves the target without a picture. Returns whether a picture was set.
+bool LoadPictureFile(runtime::PictureBox& target, const std::string& name);
+bool LoadPictureFile(runtime::Image& target, const std::string& name);
+
+// Builds into `mask` a monochrome mask of `image`: white where the image has the transparent
+// colour, black elsewhere. A negative colour means the image's current background colour.
+void MakeMaskedPicture(runtime::PictureBox& image, runtime::PictureBox& mask, std::int64_t transparentColor);
+
+// Draws `image` onto `destination` at (x, y) with its transparent pixels (white in `mask`)
+// letting the destination show through. Width or height -2: the image's.
+void DrawMaskedPicture(runtime::PictureBox& destination, runtime::PictureBox& image,
+                       runtime::PictureBox& mask, int x, int y, int sourceX = 0, int sourceY = 0,
+                       int width = -2, int height = -2);
+
+// Copies the source's top-left width x height pixels to (x, y), unscaled. Width or height -1:
+// the source's.
+void BlitPicture(runtime::PictureBox& destination, runtime::PictureBox& source, int x, int y, int width = -1,
+                 int height = -1);
+
+// A BitBlt that splits copies of more than 64000 pixels into four; returns the last copy's result.
+BOOL BitBltInQuarters(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                      int sourceY, DWORD rasterOperation);
+
+}  // namespace parv::skin

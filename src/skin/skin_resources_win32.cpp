@@ -1,0 +1,112 @@
+#include "skin/skin_resources.h"
+
+#include <array>
+#include <utility>
+
+#include "config/data_files.h"
+#include "skin/confirm_form.h"
+#include "skin/skin_geometry.h"
+
+namespace parv::skin {
+
+void LoadSkinResources(frmConfirm& form) {
+  const std::array<std::pair<runtime::PictureBox*, const char*>, 9> slots = {{
+      {&form.picDialogClose, "\\Images\\frmDialogClose.gif"},
+      {&form.picDialogBack, "\\Images\\frmDialogBack.jpg"},
+      {&form.picDialogLeft, "\\Images\\frmDialogLeft.gif"},
+      {&form.picDialogBottom, "\\Images\\frmDialogBottom.gif"},
+      {&form.picDialogTop, "\\Images\\frmDialogTop.gif"},
+      {&form.picDialogRight, "\\Images\\frmDialogRight.gif"},
+      {&form.picDialogBottomRight, "\\Images\\frmDialogBottomRight.gif"},
+      {&form.picProgressHole, "\\Images\\frmProgressHole.gif"},
+      {&form.picProgress, "\\Images\\frmProgressBar.gif"},
+  }};
+  for (const auto& [slot, name] : slots) LoadPictureFile(*slot, name);
+  LoadPictureFile(form.butOK, "\\Images\\butBrassOK.gif");
+  LoadPictureFile(form.butCancel, "\\Images\\butBrassCancel.gif");
+  LoadPictureFile(form.picDialogIcon, "\\Images\\frmCrown.gif");
+  MakeMaskedPicture(form.picDialogBottomRight, form.picDialogBottomRightMask, RGB(0, 0, 0));
+  const COLORREF iconCorner = form.picDialogIcon.Point(0, 0);
+  MakeMaskedPicture(form.picDialogIcon, form.picDialogIconMask,
+                    iconCorner == CLR_INVALID ? -1 : static_cast<std::int64_t>(iconCorner));
+}
+
+namespace {
+
+// Shared by both kinds of target: empty first, then the picture when the data file loads.
+template <typename Target>
+bool LoadInto(Target& target, const std::string& name) {
+  target.ClearPicture();
+  if (!config::DataFileExists(name)) return false;
+  runtime::Picture picture = runtime::LoadPicture(config::FindDataFile(name));
+  if (!picture) return false;
+  target.SetPicture(std::move(picture));
+  return true;
+}
+
+}  // namespace
+
+bool LoadPictureFile(runtime::PictureBox& target, const std::string& name) {
+  return LoadInto(target, name);
+}
+bool LoadPictureFile(runtime::Image& target, const std::string& name) {
+  return LoadInto(target, name);
+}
+
+void MakeMaskedPicture(runtime::PictureBox& image, runtime::PictureBox& mask, std::int64_t transparentColor) {
+  mask.ClearPicture();
+  const int width = image.Width();
+  const int height = image.Height();
+  mask.Move(mask.Left(), mask.Top(), width, height);
+  mask.SetForeColor(RGB(0, 0, 0));
+  mask.SetBackColor(RGB(0xFF, 0xFF, 0xFF));  // also clears it to white
+  // A DC compatible with the screen, and a bitmap compatible with that fresh DC: monochrome.
+  HDC monoDc = CreateCompatibleDC(nullptr);
+  HBITMAP mono = monoDc ? CreateCompatibleBitmap(monoDc, width, height) : nullptr;
+  if (!monoDc || !mono) {
+    if (mono) DeleteObject(mono);
+    if (monoDc) DeleteDC(monoDc);
+    return;
+  }
+  HGDIOBJ kept = SelectObject(monoDc, mono);
+  if (transparentColor >= 0 && static_cast<COLORREF>(transparentColor) != image.BackColor()) {
+    // Setting the background colour redraws the slot as background plus picture: the
+    // picture's pixels are unchanged.
+    image.SetBackColor(static_cast<COLORREF>(transparentColor));
+  }
+  // Colour to monochrome: pixels of the source's background colour become white, others black.
+  BitBlt(monoDc, 0, 0, width, height, image.Hdc(), 0, 0, SRCCOPY);
+  // Monochrome to colour: white stays the mask's background (white), black its text colour.
+  BitBlt(mask.Hdc(), 0, 0, width, height, monoDc, 0, 0, SRCCOPY);
+  SelectObject(monoDc, kept);
+  DeleteObject(mono);
+  DeleteDC(monoDc);
+}
+
+void DrawMaskedPicture(runtime::PictureBox& destination, runtime::PictureBox& image,
+                       runtime::PictureBox& mask, int x, int y, int sourceX, int sourceY, int width,
+                       int height) {
+  if (width == -2) width = image.Width();
+  if (height == -2) height = image.Height();
+  BitBltInQuarters(destination.Hdc(), x, y, width, height, mask.Hdc(), sourceX, sourceY, SRCAND);
+  BitBltInQuarters(destination.Hdc(), x, y, width, height, image.Hdc(), sourceX, sourceY, SRCPAINT);
+}
+
+void BlitPicture(runtime::PictureBox& destination, runtime::PictureBox& source, int x, int y, int width,
+                 int height) {
+  if (width == -1) width = source.Width();
+  if (height == -1) height = source.Height();
+  BitBltInQuarters(destination.Hdc(), x, y, width, height, source.Hdc(), 0, 0, SRCCOPY);
+}
+
+BOOL BitBltInQuarters(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                      int sourceY, DWORD rasterOperation) {
+  BOOL result = FALSE;
+  for (const BlockCopy& copy : SplitBlockCopy(x, y, width, height, sourceX, sourceY)) {
+    result = BitBlt(destination, copy.x, copy.y, copy.width, copy.height, source, copy.sourceX, copy.sourceY,
+                    rasterOperation);
+  }
+  return result;
+}
+
+}  // namespace parv::skin

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "../child_process.h"
+#include "runtime/application.h"
+#include "runtime/form.h"
+#include "runtime/message_box.h"
+#include "runtime_test_support.h"
+
+namespace {
+
+using namespace parv::runtime;
+using parv::test::PumpUntil;
+
+// Test processes run side by side: each window title is its own.
+const std::string kTitle =
+    std::string("Parvelle Runtime Test ").append(std::to_string(GetCurrentProcessId()));
+
+Form MakeForm(const char* name) {
+  return Form(name, FormDesign{name}.At(50, 50).Size(160, 90));
+}
+
+TEST(ApplicationWindow, IsHiddenAndBearsTheApplicationTitle) {
+  InitApplication(kTitle);
+  HWND app = FindWindowA("ThunderRT6Main", kTitle.c_str());
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(app, ApplicationWindow());
+  EXPECT_FALSE(IsWindowVisible(app));
+  EXPECT_EQ(AppTitle(), kTitle);
+  SetAppTitle("unwanted instance");
+  EXPECT_EQ(FindWindowA("ThunderRT6Main", kTitle.c_str()), nullptr);
+  EXPECT_EQ(FindWindowA("ThunderRT6Main", "unwanted instance"), app);
+}
+
+TEST(ApplicationWindow, MainFormStaysDirectlyAboveIt) {
+  InitApplication(kTitle);
+  Form main = MakeForm("frmMain");
+  Form other = MakeForm("frmOther");
+  HWND app = ApplicationWindow();
+  main.Show();
+  EXPECT_EQ(MainForm(), &main);
+  EXPECT_EQ(GetWindow(app, GW_HWNDPREV), main.Hwnd()) << "after the first showing";
+  other.Show();
+  PumpUntil([&] { return GetActiveWindow() == other.Hwnd(); }, 2000);
+  EXPECT_EQ(GetWindow(app, GW_HWNDPREV), main.Hwnd()) << "with another form on top";
+  main.SetWindowState(WindowState::Minimized);
+  main.Hide();
+  EXPECT_EQ(GetWindow(app, GW_HWNDPREV), main.Hwnd()) << "minimized and hidden";
+  main.SetWindowState(WindowState::Normal);
+  main.Show();
+  PumpUntil([&] { return GetActiveWindow() == main.Hwnd(); }, 2000);
+  EXPECT_EQ(GetWindow(app, GW_HWNDPREV), main.Hwnd()) << "shown again";
+  other.BringToTop();
+  main.BringToTop();
+  EXPECT_EQ(GetWindow(app, GW_HWNDPREV), main.Hwnd()) << "brought to the top";
+}
+
+// A second process of the same program sees the first one and finds its main form. Both run
+// from a copy of this program of their own, so that no other test process counts as an
+// earlier instance.
+const char* kInstanceVariable = "PARV_RUNTIME_INSTANCE";
+
+TEST(PreviousInstance, ASecondProcessSeesTheFirstAndFindsItsMainForm) {
+  const auto folder = parv::test::FreshTempFolder("parv-instance");
+  SetEnvironmentVariableA(kInstanceVariable, "first");
+  EXPECT_EQ(parv::test::RunCopyOfThisProgram(folder / "instance.exe", "PreviousInstanceFirst.*"), 0);
+  SetEnvironmentVariableA(kInstanceVariable, nullptr);
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+}
+
+TEST(PreviousInstanceFirst, Run) {
+  const char* role = std::getenv(kInstanceVariable);
+  if (!role || std::string(role) != "first") GTEST_SKIP() << "runs only as a child of PreviousInstance";
+  InitApplication("Parvelle Instance Test");
+  EXPECT_FALSE(PreviousInstanceRunning());
+  Form main = MakeForm("frmMain");
+  main.Show();
+  SetEnvironmentVariableA(kInstanceVariable,
+                          std::to_string(reinterpret_cast<std::uintptr_t>(main.Hwnd())).c_str());
+  EXPECT_EQ(parv::test::RunCopyOfThisProgram(parv::test::ThisProgram(), "PreviousInstanceSecond.*"), 0);
+  parv::test::MarkChildRan();
+}
+
+TEST(PreviousInstanceSecond, Run) {
+  const char* expected = std::getenv(kInstanceVariable);
+  if (!expected || std::string(expected) == "first")
+    GTEST_SKIP() << "runs only as a child of PreviousInstance";
+  EXPECT_TRUE(PreviousInstanceRunning());
+  HWND app = FindWindowA("ThunderRT6Main", "Parvelle Instance Test");
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(std::to_string(reinterpret_cast<std::uintptr_t>(GetWindow(app, GW_HWNDPREV))), expected);
+  parv::test::MarkChildRan();
+}
+
+TEST(MessageBoxes, AreTitledWithTheApplicationTitleAndOwnedByTheActiveForm) {
+  InitApplication(kTitle);
+  Form form = MakeForm("frmAsk");
+  form.Show();
+  ASSERT_TRUE(PumpUntil([&] { return ActiveForm() == &form; }, 3000));
+  std::atomic<HWND> owner{nullptr};
+  std::atomic<bool> seen{false};
+  std::string text;
+  std::thread watcher([&] {
+    for (int i = 0; i < 400 && !seen; ++i) {
+      HWND box = FindWindowA("#32770", kTitle.c_str());
+      if (box) {
+        char buffer[200] = {};
+        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+        text = buffer;
+        owner = GetWindow(box, GW_OWNER);
+        seen = true;
+        SendMessageA(GetDlgItem(box, IDNO), BM_CLICK, 0, 0);
+      }
+      Sleep(25);
+    }
+  });
+  const int answer = MsgBox("Would you like to go on?", MB_YESNO);
+  watcher.join();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(text, "Would you like to go on?");
+  EXPECT_EQ(owner.load(), form.Hwnd());
+}
+
+TEST(Screen, FifteenTwipsPerPixelAt96Dpi) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(TwipsPerPixelX(), 1440 / dpi);
+  EXPECT_EQ(TwipsPerPixelY(), 1440 / dpi);
+  if (dpi == 96) {
+    EXPECT_EQ(TwipsPerPixelX(), 15);
+  }
+}
+
+TEST(MessageLoop, EndsWhenTheLastFormIsUnloaded) {
+  Form form = MakeForm("frmLast");
+  form.Show();
+  Form* target = &form;
+  PostMessageA(form.Hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(RunMessageLoop(), 0);
+  EXPECT_FALSE(IsFormLoaded(*target));
+}
+
+}  // namespace
