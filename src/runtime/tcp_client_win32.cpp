@@ -1,14 +1,13 @@
-#include "runtime/tcp_client.h"
-
 #include <cstring>
 
 #include "runtime/receive_drain.h"
+#include "runtime/tcp_client.h"
 
 namespace parv::runtime {
 
 namespace {
-constexpr UINT kSocketMessage = WM_APP + 1;   // WSAAsyncSelect notices
-constexpr UINT kResolveFailed = WM_APP + 2;   // a connect that failed before reaching the network
+constexpr UINT kSocketMessage = WM_APP + 1;  // WSAAsyncSelect notices
+constexpr UINT kResolveFailed = WM_APP + 2;  // a connect that failed before reaching the network
 // Large reads: under Wine every FD_READ costs a fixed fraction of a millisecond.
 constexpr int kReadBuffer = 256 * 1024;
 
@@ -69,7 +68,8 @@ std::string TcpClient::PeerAddress() const {
   int length = sizeof peer;
   if (getpeername(socket_, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return "";
   char host[NI_MAXHOST] = {};
-  if (getnameinfo(reinterpret_cast<sockaddr*>(&peer), length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) {
+  if (getnameinfo(reinterpret_cast<sockaddr*>(&peer), length, host, sizeof host, nullptr, 0,
+                  NI_NUMERICHOST) != 0) {
     return "";
   }
   return host;
@@ -88,8 +88,9 @@ void TcpClient::Connect() {
   hints.ai_protocol = IPPROTO_TCP;
   addrinfo* found = nullptr;
   const std::string port = std::to_string(RemotePort);
-  const int failure =
-      (RemotePort <= 0 || RemotePort > 65535) ? WSAEADDRNOTAVAIL : getaddrinfo(RemoteHost.c_str(), port.c_str(), &hints, &found);
+  const int failure = (RemotePort <= 0 || RemotePort > 65535)
+                          ? WSAEADDRNOTAVAIL
+                          : getaddrinfo(RemoteHost.c_str(), port.c_str(), &hints, &found);
   if (failure == 0) {
     for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
       Address address{};

@@ -4,7 +4,9 @@ namespace parv::transfer {
 
 namespace {
 constexpr std::size_t kMaxDigits = 18;
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 }  // namespace
 
 std::optional<std::int64_t> LeadingDecimal(std::string_view text) {

@@ -46,8 +46,8 @@ void ChunkedDecoder::Feed(std::string_view part, std::string& out) {
         ++i;
         break;
       case State::kData: {
-        const std::size_t take =
-            static_cast<std::size_t>(std::min<std::int64_t>(remaining_, static_cast<std::int64_t>(part.size() - i)));
+        const std::size_t take = static_cast<std::size_t>(
+            std::min<std::int64_t>(remaining_, static_cast<std::int64_t>(part.size() - i)));
         out.append(part.substr(i, take));
         remaining_ -= static_cast<std::int64_t>(take);
         i += take;

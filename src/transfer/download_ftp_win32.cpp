@@ -38,7 +38,8 @@ void clsDownload::Impl::OnFtpControlReply(const std::string& data) {
   if (replies.passivePort) {
     // The data connection goes where the control connection goes: a reply cannot
     // send the client to another machine.
-    if (replies.passiveNamedOtherHost) LogVerbose("Passive reply named another address; using " + controlPeer);
+    if (replies.passiveNamedOtherHost)
+      LogVerbose("Passive reply named another address; using " + controlPeer);
     if (!ftp) CreateFTPDownloadSocket();
     ftp->RemoteHost = controlPeer;
     ftp->RemotePort = *replies.passivePort;

@@ -30,7 +30,10 @@ void clsDownload::Impl::OnTcpConnect() {
 
 void clsDownload::Impl::SendHttpRequest() {
   replyKind = Reply::kHttp;
-  reply = HttpReplyReader(tcp->RemoteHost);
+  // A frame redirect names a path on the host this request went to, port included.
+  const std::size_t scheme = tag.find("http://");
+  reply = HttpReplyReader(scheme == std::string::npos ? tcp->RemoteHost
+                                                      : HostOfRemainder(tag.substr(scheme + 7)));
   decoder = ChunkedDecoder();
   startOver = false;
   HttpRequestInput input;
@@ -99,6 +102,11 @@ void clsDownload::Impl::OnHttpReply(const std::string& data) {
     return;
   }
   if (arrival.headersDone) {
+    if (!gotReply) {
+      // No status line: whatever this is, it is not the file.
+      CloseTCPDownload();
+      return;
+    }
     const std::int64_t base = startOver ? 0 : writePos - 1;
     if (reply.ContentLength()) {
       httpSize = base + *reply.ContentLength();

@@ -117,17 +117,22 @@ void clsDownload::Impl::RunEvent(F&& handler) {
 template <typename Done>
 bool clsDownload::Impl::WaitUntil(Done done, std::uint32_t idleLimitMs) {
   for (;;) {
-    if (done()) return true;
-    const std::uint32_t idle = Now() - lastActivity;
-    if (idle >= idleLimitMs) return false;
-    // Sleeps until the next event or the idle limit: no spinning.
-    if (!runtime::PumpEvents(idleLimitMs - idle)) {
-      // The program is quitting: end the transfer like a Cancel.
+    // Handlers run inside the dispatch and may end the wait: look before sleeping.
+    const bool running = runtime::DispatchPendingEvents();
+    DestroyRetiredWhenIdle();
+    if (!running) {
+      // The program is quitting: the transfer ends like a Cancel.
       tag = "Error";
       CloseFTPDownload();
       CloseTCPDownload();
+      return true;
     }
-    DestroyRetiredWhenIdle();
+    if (done()) return true;
+    const std::uint32_t idle = Now() - lastActivity;
+    if (idle >= idleLimitMs) return false;
+    // Sleeps until the next event or the idle limit (no spinning), then dispatches
+    // it; a quit seen in there is seen again by the next dispatch.
+    runtime::PumpEvents(idleLimitMs - idle);
   }
 }
 

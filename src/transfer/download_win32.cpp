@@ -29,7 +29,9 @@ class DepthGuard {
 };
 }  // namespace
 
-std::uint32_t Now() { return GetTickCount(); }
+std::uint32_t Now() {
+  return GetTickCount();
+}
 
 // The trace sink: traces are kept out of the product on purpose.
 void LogVerbose(const std::string&) {}
@@ -70,7 +72,8 @@ void clsDownload::Impl::CreateTCPDownloadSocket() {
   };
   e.SendComplete = [] { LogVerbose("Data sent successfully!"); };
   e.SendProgress = [](std::int64_t sent, std::int64_t remaining) {
-    LogVerbose("Sending... (" + std::to_string(sent) + " sent, " + std::to_string(remaining) + " remaining)...");
+    LogVerbose("Sending... (" + std::to_string(sent) + " sent, " + std::to_string(remaining) +
+               " remaining)...");
   };
 }
 
@@ -129,12 +132,24 @@ std::uint32_t clsDownload::Impl::IdleLimit(const std::string& url) const {
 clsDownload::clsDownload(TransferUi& ui) : impl_(std::make_unique<Impl>(ui)) {}
 clsDownload::~clsDownload() = default;
 
-const std::string& clsDownload::TCPDownloadTag() const { return impl_->tag; }
-void clsDownload::SetTCPDownloadTag(const std::string& Value) { impl_->tag = Value; }
-void clsDownload::CloseTCPDownload() { impl_->CloseTCPDownload(); }
-void clsDownload::CloseFTPDownload() { impl_->CloseFTPDownload(); }
-void clsDownload::DestroySockets() { impl_->DestroySockets(); }
-void clsDownload::SetIdleLimitMs(std::uint32_t milliseconds) { impl_->idleOverrideMs = milliseconds; }
+const std::string& clsDownload::TCPDownloadTag() const {
+  return impl_->tag;
+}
+void clsDownload::SetTCPDownloadTag(const std::string& Value) {
+  impl_->tag = Value;
+}
+void clsDownload::CloseTCPDownload() {
+  impl_->CloseTCPDownload();
+}
+void clsDownload::CloseFTPDownload() {
+  impl_->CloseFTPDownload();
+}
+void clsDownload::DestroySockets() {
+  impl_->DestroySockets();
+}
+void clsDownload::SetIdleLimitMs(std::uint32_t milliseconds) {
+  impl_->idleOverrideMs = milliseconds;
+}
 
 bool clsDownload::GetFileFull(std::string& strFilename, const std::string& strURL, bool flgAllowResume,
                               std::int64_t lForceResume, bool flgSilentAutoResume) {

@@ -99,8 +99,8 @@ void FtpReplyReader::ReadLine(std::string_view line, std::string_view controlPee
     const std::int32_t port = n[4] * 256 + n[5];
     if (port == 0) return;
     out.passivePort = port;
-    const std::string named = std::to_string(n[0]) + "." + std::to_string(n[1]) + "." +
-                              std::to_string(n[2]) + "." + std::to_string(n[3]);
+    const std::string named = std::to_string(n[0]) + "." + std::to_string(n[1]) + "." + std::to_string(n[2]) +
+                              "." + std::to_string(n[3]);
     out.passiveNamedOtherHost = named != controlPeer;
   }
 }

@@ -31,10 +31,10 @@ std::string BuildFtpScript(const FtpLogin& login, std::string_view path, std::in
 
 // What the control replies of one arrival said.
 struct FtpReplies {
-  bool failed = false;                       // 530/550 or "login incorrect": the transfer ends
-  std::optional<std::int64_t> size;          // from the retrieval reply's "(N bytes)"
-  std::optional<std::int32_t> passivePort;   // from the passive-mode reply
-  bool passiveNamedOtherHost = false;        // its address was not the one given to CheckPassiveHost
+  bool failed = false;                      // 530/550 or "login incorrect": the transfer ends
+  std::optional<std::int64_t> size;         // from the retrieval reply's "(N bytes)"
+  std::optional<std::int32_t> passivePort;  // from the passive-mode reply
+  bool passiveNamedOtherHost = false;       // its address was not the one given to CheckPassiveHost
 };
 
 // Reads the control replies line by line, in any split.

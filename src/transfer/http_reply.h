@@ -19,12 +19,12 @@ inline constexpr std::size_t kMaxHeaderBlock = 64 * 1024;
 
 // What one arrival brought. Each "once" item is set on exactly one arrival.
 struct HttpArrival {
-  bool statusLineDone = false;           // once: the first line is complete (or the block ended)
-  std::optional<int> status;             // with statusLineDone, when the line carried one
-  bool headersDone = false;              // once: the empty line ending the headers was in this arrival
-  bool startedInBody = false;            // the whole arrival is body
-  std::optional<std::string> redirect;   // once: a new address announced by the body text
-  std::string body;                      // raw body bytes of this arrival (chunk framing included)
+  bool statusLineDone = false;          // once: the first line is complete (or the block ended)
+  std::optional<int> status;            // with statusLineDone, when the line carried one
+  bool headersDone = false;             // once: the empty line ending the headers was in this arrival
+  bool startedInBody = false;           // the whole arrival is body
+  std::optional<std::string> redirect;  // once: a new address announced by the body text
+  std::string body;                     // raw body bytes of this arrival (chunk framing included)
 };
 
 class HttpReplyReader {
@@ -50,7 +50,7 @@ class HttpReplyReader {
 
   std::string remoteHost_;
   Phase phase_ = Phase::kHeaders;
-  std::string block_;            // status line and headers received so far
+  std::string block_;  // status line and headers received so far
   bool statusLineDone_ = false;
   bool redirectScanned_ = false;
   std::optional<std::int64_t> contentLength_;

@@ -1,7 +1,6 @@
-#include "transfer/maker_host.h"
-
 #include "config/block_config.h"
 #include "config/data_files.h"
+#include "transfer/maker_host.h"
 
 namespace parv::transfer {
 
@@ -11,6 +10,8 @@ std::string MakerWebHost() {
   return host.empty() ? kDefaultMakerWebHost : host;
 }
 
-std::string GetUserAgentText() { return ""; }
+std::string GetUserAgentText() {
+  return "";
+}
 
 }  // namespace parv::transfer

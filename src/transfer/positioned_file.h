@@ -14,7 +14,9 @@ class PositionedFile {
  public:
   PositionedFile() = default;
   ~PositionedFile() { Close(); }
-  PositionedFile(PositionedFile&& other) noexcept : handle_(other.handle_) { other.handle_ = INVALID_HANDLE_VALUE; }
+  PositionedFile(PositionedFile&& other) noexcept : handle_(other.handle_) {
+    other.handle_ = INVALID_HANDLE_VALUE;
+  }
   PositionedFile& operator=(PositionedFile&& other) noexcept;
   PositionedFile(const PositionedFile&) = delete;
   PositionedFile& operator=(const PositionedFile&) = delete;

@@ -18,9 +18,9 @@ inline bool EndsWith(std::string_view text, std::string_view suffix) {
 std::string EscapeSpacesForHttp(std::string url);
 
 struct HostPort {
-  std::string host;          // the remainder up to its first "/", port text cut out
-  std::int32_t port = 80;    // 0 when the port text is not a usable number
-  std::string remainder;     // the remainder with ":" + port text cut out
+  std::string host;        // the remainder up to its first "/", port text cut out
+  std::int32_t port = 80;  // 0 when the port text is not a usable number
+  std::string remainder;   // the remainder with ":" + port text cut out
 };
 
 // Takes an address without its "http://" (or a "host:port" text): the port is the

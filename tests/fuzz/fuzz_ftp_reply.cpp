@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   parv::transfer::FtpReplyReader pieces, whole;
   bool failedA = false;
-  for (std::size_t at = 0; at < text.size(); at += step) failedA |= pieces.Feed(text.substr(at, step), "1.2.3.4").failed;
+  for (std::size_t at = 0; at < text.size(); at += step)
+    failedA |= pieces.Feed(text.substr(at, step), "1.2.3.4").failed;
   const auto b = whole.Feed(text, "1.2.3.4");
   if (failedA != b.failed) __builtin_trap();
   if (b.passivePort && (*b.passivePort < 1 || *b.passivePort > 65535)) __builtin_trap();

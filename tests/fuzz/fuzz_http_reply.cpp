@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (body > size) __builtin_trap();
   (void)parv::transfer::GetHTTPStatus(std::string_view(reinterpret_cast<const char*>(data), size));
-  (void)parv::transfer::GetHeaderValue(std::string_view(reinterpret_cast<const char*>(data), size), "Location");
+  (void)parv::transfer::GetHeaderValue(std::string_view(reinterpret_cast<const char*>(data), size),
+                                       "Location");
   return 0;
 }

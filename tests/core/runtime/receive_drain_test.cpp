@@ -53,7 +53,8 @@ TEST(DrainThenClose, DeliversEveryWaitingByteBeforeTheClose) {
        {"data:3:abc", "data:2:de", "close"}},
       {"nothing left", {{"", ReadOutcome::PeerClosed}}, {"close"}},
       {"last bytes come with the end", {{"xyz", ReadOutcome::PeerClosed}}, {"data:3:xyz", "close"}},
-      {"would block ends the drain", {{"q", ReadOutcome::Data}, {"", ReadOutcome::WouldBlock}},
+      {"would block ends the drain",
+       {{"q", ReadOutcome::Data}, {"", ReadOutcome::WouldBlock}},
        {"data:1:q", "close"}},
       {"failure after data", {{"12", ReadOutcome::Data}, {"", ReadOutcome::Failed}}, {"data:2:12", "close"}},
   };

@@ -58,7 +58,8 @@ TEST(FtpReplyReader, ReadsPipelinedRepliesInEverySplit) {
 TEST(FtpReplyReader, JudgesReplyLines) {
   const ReplyCase cases[] = {
       {"530 at the start of an arrival", "530 Login incorrect.\r\n", true, std::nullopt, std::nullopt, false},
-      {"550 after other lines", "230 ok\r\n550 Failed to open file.\r\n", true, std::nullopt, std::nullopt, false},
+      {"550 after other lines", "230 ok\r\n550 Failed to open file.\r\n", true, std::nullopt, std::nullopt,
+       false},
       {"login incorrect anywhere", "421 login incorrect, bye\r\n", true, std::nullopt, std::nullopt, false},
       {"ok to send data", "150 Ok to send data (77 bytes)\r\n", false, 77, std::nullopt, false},
       {"size with garbage", "150 Opening BINARY mode data connection (12x bytes)\r\n", false, std::nullopt,
@@ -67,8 +68,8 @@ TEST(FtpReplyReader, JudgesReplyLines) {
        3000000001LL, std::nullopt, false},
       {"passive reply naming another host", "227 Entering Passive Mode (192,168,1,2,19,137).\r\n", false,
        std::nullopt, 5001, true},
-      {"passive numbers out of range", "227 Entering Passive Mode (127,0,0,1,300,1).\r\n", false, std::nullopt,
-       std::nullopt, false},
+      {"passive numbers out of range", "227 Entering Passive Mode (127,0,0,1,300,1).\r\n", false,
+       std::nullopt, std::nullopt, false},
       {"passive reply with five numbers", "227 Entering Passive Mode (127,0,0,1,9).\r\n", false, std::nullopt,
        std::nullopt, false},
       {"passive port 0", "227 Entering Passive Mode (127,0,0,1,0,0).\r\n", false, std::nullopt, std::nullopt,
@@ -90,7 +91,8 @@ TEST(FtpReplyReader, JudgesReplyLines) {
 
 TEST(FtpReplyReader, CutsOverlongLines) {
   FtpReplyReader reader;
-  const std::string longLine = "150 Opening BINARY mode data connection (" + std::string(10000, '9') + " bytes)\n";
+  const std::string longLine =
+      "150 Opening BINARY mode data connection (" + std::string(10000, '9') + " bytes)\n";
   EXPECT_EQ(reader.Feed(longLine, "127.0.0.1").size, std::nullopt);
   EXPECT_EQ(reader.Feed("150 ok to send data (5 bytes)\n", "127.0.0.1").size, 5);
 }

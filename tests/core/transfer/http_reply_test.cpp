@@ -121,12 +121,13 @@ TEST(FindBodyRedirect, ReadsTheFourForms) {
     const char* text;
     std::optional<std::string> target;
   } cases[] = {
-      {"has moved", "<h1>Document has moved</h1><a href=\"http://host2/x.exe\">here</a>", "http://host2/x.exe"},
+      {"has moved", "<h1>Document has moved</h1><a href=\"http://host2/x.exe\">here</a>",
+       "http://host2/x.exe"},
       {"object moved", "<title>Object moved</title><a HREF=\"http://h/y\">", "http://h/y"},
       {"meta refresh", "<meta http-equiv=\"refresh\" content=\"0; url=http://h/z.exe\">", "http://h/z.exe"},
       {"meta refresh with empty url", "<meta http-equiv=\"refresh\" content=\"0; url=\">", std::nullopt},
-      {"refresh too far from http-equiv", "<meta http-equiv=\"x\" content=\"............refresh url=http://h/\">",
-       std::nullopt},
+      {"refresh too far from http-equiv",
+       "<meta http-equiv=\"x\" content=\"............refresh url=http://h/\">", std::nullopt},
       {"frame", "<frame name=wsg_top src=\"/real/file.exe\">", "http://origin.example/real/file.exe"},
       {"has moved without a link end", "has moved href=\"http://h/never-closed", std::nullopt},
       {"control bytes in the address", "has moved <a href=\"http://h/a\r\nb\">", std::nullopt},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "runtime/hidden_window.h"
 #include "runtime/pump.h"
 
 namespace {
@@ -42,6 +43,38 @@ TEST(PumpEvents, SeesAQuitAndLeavesItForOuterLoops) {
   MSG msg;
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// A handler that ends a wait must end it at once, not after the wait's limit.
+TEST(PumpEvents, ReturnsRightAfterTheHandlerThatEndsTheWait) {
+  parv::runtime::HiddenWindow window;
+  bool done = false;
+  window.SetHandler([&done](UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message != WM_APP) return false;
+    done = true;
+    return true;
+  });
+  for (int round = 0; round < 20; ++round) {
+    done = false;
+    PostMessageA(window.Handle(), WM_APP, 0, 0);
+    const DWORD start = GetTickCount();
+    while (!done) PumpEvents(5000);
+    EXPECT_LT(GetTickCount() - start, 1000u) << "round " << round;
+  }
+}
+
+TEST(HiddenWindow, IsNeverShownAndHasNoTaskbarButton) {
+  parv::runtime::HiddenWindow window("frmSocket");
+  ASSERT_NE(window.Handle(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(window.Handle()));
+  EXPECT_TRUE(GetWindowLongPtrA(window.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(GetParent(window.Handle()), nullptr);
+  // Unhandled messages still get the default behaviour.
+  EXPECT_EQ(SendMessageA(window.Handle(), WM_GETTEXTLENGTH, 0, 0), 9);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+// The asynchronous TCP client against a small blocking peer on a thread of the test.
+#include "runtime/tcp_client.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "runtime/pump.h"
+
+namespace {
+
+using parv::runtime::PumpEvents;
+using parv::runtime::TcpClient;
+
+// Listens on a loopback port; the peer function runs on its own thread with the accepted socket.
+class Peer {
+ public:
+  template <typename F>
+  explicit Peer(F peer) {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    listen(listener_, 1);
+    thread_ = std::thread([this, peer] {
+      const SOCKET s = accept(listener_, nullptr, nullptr);
+      if (s != INVALID_SOCKET) peer(s);
+      closesocket(s);
+    });
+  }
+  ~Peer() {
+    closesocket(listener_);
+    thread_.join();
+  }
+  int Port() const { return port_; }
+
+ private:
+  SOCKET listener_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(TcpClient, DeliversEveryByteBeforeTheClose) {
+  const std::string sent(3 * 1024 * 1024 + 17, 'z');
+  Peer peer([&sent](SOCKET s) {
+    char request[16];
+    recv(s, request, sizeof request, 0);
+    send(s, sent.data(), static_cast<int>(sent.size()), 0);
+  });
+  TcpClient client;
+  std::string received;
+  std::string order;
+  bool closed = false;
+  client.events.Connect = [&] {
+    order += "connect ";
+    client.Send("hello");
+  };
+  client.events.DataArrival = [&](std::int64_t bytes) {
+    const std::string data = client.TakeData();
+    EXPECT_EQ(static_cast<std::int64_t>(data.size()), bytes);
+    received += data;
+  };
+  client.events.Close = [&] {
+    order += "close(" + std::to_string(received.size()) + ")";
+    closed = true;
+  };
+  client.RemoteHost = "127.0.0.1";
+  client.RemotePort = peer.Port();
+  client.Connect();
+  const DWORD start = GetTickCount();
+  while (!closed && GetTickCount() - start < 10000) PumpEvents(1000);
+  EXPECT_EQ(order, "connect close(" + std::to_string(sent.size()) + ")");
+  EXPECT_EQ(client.State(), TcpClient::kClosing);
+}
+
+TEST(TcpClient, ReportsRefusedAndUnknownPeersAsErrorEvents) {
+  for (const char* host : {"127.0.0.1", "no-such-host.parvelle.example"}) {
+    SCOPED_TRACE(host);
+    TcpClient client;
+    int error = 0;
+    client.events.Error = [&](int number, const std::string&) { error = number; };
+    client.RemoteHost = host;
+    client.RemotePort = 1;  // nothing listens there
+    client.Connect();
+    const DWORD start = GetTickCount();
+    while (error == 0 && GetTickCount() - start < 10000) PumpEvents(1000);
+    EXPECT_NE(error, 0);
+    EXPECT_EQ(client.State(), TcpClient::kError);
+  }
+}
+
+}  // namespace

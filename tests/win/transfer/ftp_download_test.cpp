@@ -1,0 +1,116 @@
+// FTP downloads from vsftpd on loopback (anonymous and user logins, passive mode,
+// rest/retr, 550, 530, the transcript) and from the fault server (pipelined replies,
+// a passive reply naming another machine, retries that log in again).
+#include <windows.h>
+
+#include <fstream>
+
+#include "config/file_system.h"
+#include "transfer/positioned_file.h"
+#include "transfer_fixture.h"
+
+namespace transfer_test {
+namespace {
+
+class VsftpdTest : public TransferTest {
+ protected:
+  void SetUp() override {
+    TransferTest::SetUp();
+    if (IsSkipped()) return;
+    source_ = Payload(200000, 17);
+    WriteWholeFile(FtpFile("f.bin"), source_);
+  }
+  std::string Login() const { return Env("PARV_FTP_USER") + ":" + Env("PARV_FTP_PASSWORD") + "@"; }
+  std::string source_;
+};
+
+TEST_F(VsftpdTest, AnonymousDownloadIsByteIdenticalAndLeavesATranscript) {
+  const std::string transcript = parv::config::LauncherFolder() + "\\ftpinfo.txt";
+  DeleteFileA(transcript.c_str());
+  EXPECT_TRUE(Get(FtpUrl("f.bin")));
+  EXPECT_TRUE(ReadWholeFile(Target()) == source_);
+  const auto text = ReadWholeFile(transcript);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->rfind("220 ", 0), 0u);
+  EXPECT_NE(text->find("(200000 bytes)"), std::string::npos);
+}
+
+TEST_F(VsftpdTest, UserLoginDownloadsAndTheTagNeverShowsTheCredentials) {
+  EXPECT_TRUE(Get(FtpUrl("f.bin", Login())));
+  EXPECT_TRUE(ReadWholeFile(Target()) == source_);
+  EXPECT_EQ(download.TCPDownloadTag(), FtpUrl("f.bin"));
+}
+
+TEST_F(VsftpdTest, RestContinuesAPartialFile) {
+  WriteWholeFile(Target(), std::string(1000, 'X'));
+  EXPECT_TRUE(Get(FtpUrl("f.bin"), -1, true, true));
+  // The whole file's size comes in the 150 reply even after REST: the file is judged whole.
+  EXPECT_TRUE(ReadWholeFile(Target()) == std::string(999, 'X') + source_.substr(999));
+}
+
+TEST_F(VsftpdTest, ResumeQuestionOverFtpAsksWithoutAHeadRequest) {
+  WriteWholeFile(Target(), std::string(1000, 'X'));
+  ui.answer = true;
+  download.SetIdleLimitMs(5000);
+  EXPECT_TRUE(Get(FtpUrl("f.bin")));
+  EXPECT_EQ(ui.questions, 1);
+  EXPECT_TRUE(ReadWholeFile(Target()) == std::string(999, 'X') + source_.substr(999));
+}
+
+TEST_F(VsftpdTest, MissingFileEndsWithError) {
+  EXPECT_FALSE(Get(FtpUrl("missing.bin")));
+  EXPECT_EQ(download.TCPDownloadTag(), "Error");
+  EXPECT_FALSE(Exists(Target()));
+}
+
+TEST_F(VsftpdTest, WrongPasswordEndsWithError) {
+  download.SetIdleLimitMs(15000);  // vsftpd answers a failed login after a delay
+  EXPECT_FALSE(Get(FtpUrl("f.bin", Env("PARV_FTP_USER") + ":wrong@")));
+  EXPECT_EQ(download.TCPDownloadTag(), "Error");
+  EXPECT_FALSE(Exists(Target()));
+}
+
+TEST_F(VsftpdTest, RestPastTwoGibibytes) {
+  const std::int64_t big = (std::int64_t{1} << 31) + 32768;
+  const std::string tail = Payload(40000, 19);
+  {
+    parv::transfer::PositionedFile f;
+    ASSERT_TRUE(f.Open(FtpFile("big.bin")));
+    ASSERT_TRUE(f.WriteAt(big - static_cast<std::int64_t>(tail.size()) + 1, tail));
+    parv::transfer::PositionedFile partial;
+    ASSERT_TRUE(partial.Open(Target()));
+    ASSERT_TRUE(partial.WriteAt(big - static_cast<std::int64_t>(tail.size()) + 1, tail.substr(0, 9000)));
+  }
+  EXPECT_TRUE(Get(FtpUrl("big.bin"), -1, true, true));
+  EXPECT_EQ(parv::transfer::FileLength(Target()), big);
+  std::ifstream in(Target(), std::ios::binary);
+  in.seekg(big - static_cast<std::int64_t>(tail.size()));
+  std::string back(tail.size(), '\0');
+  in.read(back.data(), static_cast<std::streamsize>(back.size()));
+  EXPECT_TRUE(back == tail);
+  in.close();
+  DeleteFileA(Target().c_str());
+  DeleteFileA(FtpFile("big.bin").c_str());
+}
+
+TEST_F(TransferTest, PipelinedRepliesAndAPassiveReplyNamingAnotherMachine) {
+  // The fault server answers the whole script in one write, and its 227 names
+  // 10.255.255.1: the data connection must still go to the control peer.
+  EXPECT_TRUE(Get(FaultFtpUrl("small")));
+  EXPECT_TRUE(ReadWholeFile(Target()) == Small());
+  EXPECT_EQ(LastRequest("ftp-script"),
+            "USER anonymous\nPASS guest@parvelle.example\ntype i\npasv\nrest 0\nretr /small\n");
+}
+
+TEST_F(TransferTest, RetriesOfACutFtpTransferLogInAgain) {
+  DeleteFileA((WinPath(Env("PARV_FAULT_DIR")) + "\\requests\\ftp-logins").c_str());
+  EXPECT_TRUE(Get(FaultFtpUrl("cut", "joe:pw@")));
+  EXPECT_TRUE(ReadWholeFile(Target()) == Small());
+  EXPECT_EQ(ReadWholeFile(WinPath(Env("PARV_FAULT_DIR")) + "\\requests\\ftp-logins"),
+            "USER joe\nUSER joe\nUSER joe\n");
+  EXPECT_EQ(LastRequest("ftp-script").find("pw@"), std::string::npos);
+  EXPECT_NE(LastRequest("ftp-script").find("rest 20000\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace transfer_test

@@ -1,0 +1,100 @@
+// Downloads from nginx on loopback: fresh, resumed (the question both ways), a newer
+// server copy, 404, a redirect page served as a file, and a resume past 2 GiB.
+#include <windows.h>
+
+#include <fstream>
+
+#include "transfer/positioned_file.h"
+#include "transfer_fixture.h"
+
+namespace transfer_test {
+namespace {
+
+class NginxTest : public TransferTest {
+ protected:
+  void SetUp() override {
+    TransferTest::SetUp();
+    if (IsSkipped()) return;
+    source_ = Payload(300000, 11);
+    WriteWholeFile(WwwFile("f.bin"), source_);
+    SetModified(WwwFile("f.bin"), 2020, 1, 2, 3, 4, 5);
+  }
+  std::string source_;
+};
+
+TEST_F(NginxTest, FreshDownloadIsByteIdentical) {
+  EXPECT_TRUE(Get(HttpUrl("f.bin")));
+  EXPECT_TRUE(ReadWholeFile(Target()) == source_);
+  EXPECT_EQ(download.TCPDownloadTag(), HttpUrl("f.bin"));
+}
+
+TEST_F(NginxTest, ResumeQuestionAnsweredYesContinuesWithARange) {
+  WriteWholeFile(Target(), std::string(1000, 'X'));  // newer than the server's copy
+  ui.answer = true;
+  EXPECT_TRUE(Get(HttpUrl("f.bin")));
+  ASSERT_EQ(ui.questions, 1);
+  EXPECT_EQ(ui.asked[0], "Would you like to resume your previous download?\r\n(Click \"No\" to start over)");
+  // Bytes 1..999 stayed as they were; the 1000th was fetched again, the rest follows.
+  EXPECT_TRUE(ReadWholeFile(Target()) == std::string(999, 'X') + source_.substr(999));
+}
+
+TEST_F(NginxTest, ResumeQuestionAnsweredNoStartsOver) {
+  WriteWholeFile(Target(), std::string(1000, 'X'));
+  ui.answer = false;
+  EXPECT_TRUE(Get(HttpUrl("f.bin")));
+  EXPECT_EQ(ui.questions, 1);
+  EXPECT_TRUE(ReadWholeFile(Target()) == source_);
+}
+
+TEST_F(NginxTest, ANewerServerCopyStartsOverWithoutAsking) {
+  WriteWholeFile(Target(), std::string(1000, 'X'));
+  SetModified(Target(), 2019, 5, 5, 5, 5, 5);
+  ui.answer = true;
+  EXPECT_TRUE(Get(HttpUrl("f.bin")));
+  EXPECT_EQ(ui.questions, 0);
+  EXPECT_TRUE(ReadWholeFile(Target()) == source_);
+}
+
+TEST_F(NginxTest, NotFoundDeletesTheTargetAndFails) {
+  EXPECT_FALSE(Get(HttpUrl("missing.bin")));
+  EXPECT_EQ(download.TCPDownloadTag(), "Error");
+  EXPECT_FALSE(Exists(Target()));
+}
+
+TEST_F(NginxTest, RedirectPageServedAsAFileIsFollowed) {
+  WriteWholeFile(WwwFile("moved.html"), "<html><body><h1>Object has moved</h1><a href=\"" + HttpUrl("f.bin") +
+                                            "\">here</a></body></html>");
+  EXPECT_TRUE(Get(HttpUrl("moved.html")));
+  EXPECT_TRUE(ReadWholeFile(Target()) == source_);
+  EXPECT_EQ(download.TCPDownloadTag(), HttpUrl("f.bin"));
+}
+
+// Sparse files make a resume past 2 GiB cheap: only the tail holds bytes.
+TEST_F(NginxTest, ResumePastTwoGibibytes) {
+  const std::int64_t big = (std::int64_t{1} << 31) + 65536;
+  const std::string tail = Payload(65536 + 4096, 13);
+  {
+    parv::transfer::PositionedFile f;
+    ASSERT_TRUE(f.Open(WwwFile("big.bin")));
+    ASSERT_TRUE(f.WriteAt(big - static_cast<std::int64_t>(tail.size()) + 1, tail));
+  }
+  {
+    parv::transfer::PositionedFile f;
+    ASSERT_TRUE(f.Open(Target()));
+    // Partial copy: the first 2 GiB + 1000 bytes, its last 5096 bytes already right.
+    ASSERT_TRUE(f.WriteAt(big - static_cast<std::int64_t>(tail.size()) + 1, tail.substr(0, 5096)));
+  }
+  EXPECT_TRUE(Get(HttpUrl("big.bin"), -1, true, true));
+  EXPECT_EQ(parv::transfer::FileLength(Target()), big);
+  std::ifstream in(Target(), std::ios::binary);
+  in.seekg(big - static_cast<std::int64_t>(tail.size()));
+  std::string back(tail.size(), '\0');
+  in.read(back.data(), static_cast<std::streamsize>(back.size()));
+  EXPECT_TRUE(back == tail);
+  in.close();
+  DeleteFileA(Target().c_str());
+  DeleteFileA(WwwFile("big.bin").c_str());
+}
+
+}  // namespace
+}  // namespace transfer_test

@@ -1,0 +1,117 @@
+#include "transfer_fixture.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace transfer_test {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+int EnvPort(const char* name) {
+  return std::atoi(Env(name).c_str());
+}
+
+std::string WinPath(const std::string& unixPath) {
+  std::string path = "Z:" + unixPath;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::string Payload(std::size_t size, std::uint32_t seed) {
+  std::string out(size, '\0');
+  std::uint64_t x = seed;
+  for (std::size_t i = 0; i < size; ++i) {
+    x = (x * 1103515245u + 12345u) & 0x7FFFFFFFu;
+    out[i] = static_cast<char>((x >> 16) & 0xFF);
+  }
+  return out;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void SetModified(const std::string& path, int year, int month, int day, int hour, int minute, int second) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(year);
+  st.wMonth = static_cast<WORD>(month);
+  st.wDay = static_cast<WORD>(day);
+  st.wHour = static_cast<WORD>(hour);
+  st.wMinute = static_cast<WORD>(minute);
+  st.wSecond = static_cast<WORD>(second);
+  FILETIME ft;
+  SystemTimeToFileTime(&st, &ft);
+  HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
+  SetFileTime(h, nullptr, nullptr, &ft);
+  CloseHandle(h);
+}
+
+void TransferTest::SetUp() {
+  if (Env("PARV_FAULT_PORT").empty() || Env("PARV_FTP_PORT").empty()) {
+    GTEST_SKIP() << "the loopback peers of scripts/test are not running";
+  }
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  CreateDirectoryA("transfer-tmp", nullptr);
+  folder_ = std::string("transfer-tmp\\") + info->test_suite_name() + "." + info->name();
+  for (char& c : folder_) {
+    if (c == '/') c = '_';
+  }
+  CreateDirectoryA(folder_.c_str(), nullptr);
+  char full[MAX_PATH];
+  GetFullPathNameA(folder_.c_str(), MAX_PATH, full, nullptr);
+  folder_ = full;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+}
+
+std::string TransferTest::HttpUrl(const std::string& path) const {
+  return "http://127.0.0.1:" + Env("PARV_HTTP_PORT") + "/" + path;
+}
+std::string TransferTest::FaultUrl(const std::string& path) const {
+  return "http://127.0.0.1:" + Env("PARV_FAULT_PORT") + "/" + path;
+}
+std::string TransferTest::FtpUrl(const std::string& path, const std::string& login) const {
+  return "ftp://" + login + "127.0.0.1:" + Env("PARV_FTP_PORT") + "/" + path;
+}
+std::string TransferTest::FaultFtpUrl(const std::string& path, const std::string& login) const {
+  return "ftp://" + login + "127.0.0.1:" + Env("PARV_FAULT_FTP_PORT") + "/" + path;
+}
+std::string TransferTest::LastRequest(const std::string& scenario) const {
+  return ReadWholeFile(WinPath(Env("PARV_FAULT_DIR")) + "\\requests\\" + scenario).value_or("");
+}
+
+bool TransferTest::Get(const std::string& url, std::int64_t forceResume, bool allowResume, bool silent) {
+  std::string target = Target();
+  return download.GetFileFull(target, url, allowResume, forceResume, silent);
+}
+
+}  // namespace transfer_test

@@ -1,0 +1,78 @@
+#pragma once
+// Shared pieces of the transfer tests: the loopback peers that scripts/test starts
+// (read from PARV_* variables), a recording user interface, files and payloads.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "transfer/download.h"
+
+namespace transfer_test {
+
+// A PARV_* variable; the test is skipped by the fixture when the peers are not there.
+std::string Env(const char* name);
+int EnvPort(const char* name);
+// A Unix path of the servers as this Windows process sees it (Z:\...).
+std::string WinPath(const std::string& unixPath);
+
+// The same bytes as payload(size, seed) in tests/servers/fault_server.py.
+std::string Payload(std::size_t size, std::uint32_t seed);
+inline const std::string& Small() {
+  static const std::string small = Payload(26 * 1000, 3);
+  return small;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+bool Exists(const std::string& path);
+// Sets a file's last write time (Greenwich time).
+void SetModified(const std::string& path, int year, int month, int day, int hour, int minute, int second);
+
+class RecordingUi final : public parv::transfer::TransferUi {
+ public:
+  bool answer = false;
+  int questions = 0;
+  std::vector<std::string> asked;
+  std::vector<std::string> messages;
+  bool visible = false;
+  std::int64_t counter = 0;
+  std::vector<std::string> captions;
+
+  bool AskResume(const std::string& question) override {
+    ++questions;
+    asked.push_back(question);
+    return answer;
+  }
+  void ShowInvalidUrl(const std::string& message) override { messages.push_back(message); }
+  bool ProgressVisible() override { return visible; }
+  std::int64_t ProgressCounter() override { return counter; }
+  void SetProgressCounter(std::int64_t bytes) override { counter = bytes; }
+  void SetProgressCaption(const std::string& caption) override { captions.push_back(caption); }
+};
+
+// Each test gets its own empty folder for target files.
+class TransferTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  std::string Target(const std::string& name = "target.bin") const { return folder_ + "\\" + name; }
+  std::string HttpUrl(const std::string& path) const;                                // nginx
+  std::string FaultUrl(const std::string& path) const;                               // fault_server.py
+  std::string FtpUrl(const std::string& path, const std::string& login = "") const;  // vsftpd
+  std::string FaultFtpUrl(const std::string& path, const std::string& login = "") const;
+  // The last request the fault server got for a scenario.
+  std::string LastRequest(const std::string& scenario) const;
+  // A file in nginx's document root / vsftpd's root, by name.
+  std::string WwwFile(const std::string& name) const { return WinPath(Env("PARV_WWW_ROOT")) + "\\" + name; }
+  std::string FtpFile(const std::string& name) const { return WinPath(Env("PARV_FTP_ROOT")) + "\\" + name; }
+  bool Get(const std::string& url, std::int64_t forceResume = -1, bool allowResume = true,
+           bool silent = false);
+
+  RecordingUi ui;
+  parv::transfer::clsDownload download{ui};
+  std::string folder_;
+};
+
+}  // namespace transfer_test
