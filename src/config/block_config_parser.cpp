@@ -16,8 +16,7 @@ bool StartsWithLowered(std::string_view line, std::string_view prefix) {
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string result;
   size_t start = 0;
-  for (size_t found = text.find(from); found != std::string_view::npos;
-       found = text.find(from, start)) {
+  for (size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, start)) {
     result.append(text.substr(start, found - start)).append(to);
     start = found + from.size();
   }

@@ -1,9 +1,8 @@
-#include "config/block_config.h"
-
 #include <windows.h>
 
 #include <memory>
 
+#include "config/block_config.h"
 #include "config/block_config_parser.h"
 #include "config/file_system.h"
 
@@ -20,8 +19,8 @@ using FileHandle = std::unique_ptr<void, FileCloser>;
 
 std::string ReadConfigValue(const std::string& path, const std::string& key) {
   if (!FileExists(path)) return {};
-  const HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return {};
   const FileHandle file(opened);
   ConfigValueParser parser(key);
@@ -29,8 +28,7 @@ std::string ReadConfigValue(const std::string& path, const std::string& key) {
   std::string buffer(64 * 1024, '\0');
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr))
-      return {};
+    if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return {};
     if (got == 0) break;
     if (parser.Feed(std::string_view(buffer.data(), got))) break;
   }

@@ -13,8 +13,7 @@ std::string DataFolderList(std::string_view launcherFolder) {
   return parent + "," + own + "\\," + parent + "Common Files\\," + own + "\\Common Files\\";
 }
 
-std::string SearchDataFile(std::string_view name, std::string_view launcherFolder,
-                           const ExistsTest& exists) {
+std::string SearchDataFile(std::string_view name, std::string_view launcherFolder, const ExistsTest& exists) {
   if (exists(name)) return std::string(name);
   if (!name.empty() && name.front() == '\\') name.remove_prefix(1);
   const std::string folders = DataFolderList(launcherFolder);

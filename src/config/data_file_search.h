@@ -16,7 +16,6 @@ std::string DataFolderList(std::string_view launcherFolder);
 
 // `name` itself when it exists as given; else the first folder of the list followed by the
 // name (one leading backslash removed) that exists; else the empty string.
-std::string SearchDataFile(std::string_view name, std::string_view launcherFolder,
-                           const ExistsTest& exists);
+std::string SearchDataFile(std::string_view name, std::string_view launcherFolder, const ExistsTest& exists);
 
 }  // namespace parv::config

@@ -1,11 +1,12 @@
-#include "config/data_files.h"
-
 #include "config/data_file_search.h"
+#include "config/data_files.h"
 #include "config/file_system.h"
 
 namespace parv::config {
 
-std::string GetDataFolders() { return DataFolderList(LauncherFolder()); }
+std::string GetDataFolders() {
+  return DataFolderList(LauncherFolder());
+}
 
 std::string FindDataFile(std::string_view name) {
   return SearchDataFile(name, LauncherFolder(), FileExists);

@@ -1,5 +1,4 @@
 #include "platform/registry.h"
-
 #include "platform/registry_value.h"
 
 namespace parv::platform {
@@ -11,8 +10,8 @@ std::string ReadRegistryString(HKEY root, const std::string& subkey, const std::
   char data[500];
   DWORD length = sizeof data;
   DWORD type = 0;
-  const LONG status = RegQueryValueExA(key, valueName.c_str(), nullptr, &type,
-                                       reinterpret_cast<BYTE*>(data), &length);
+  const LONG status =
+      RegQueryValueExA(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &length);
   RegCloseKey(key);
   if (status != ERROR_SUCCESS || length > sizeof data) return {};
   return FormatRegistryValue(type, std::string_view(data, length));

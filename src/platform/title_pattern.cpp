@@ -4,7 +4,9 @@ namespace parv::platform {
 
 namespace {
 
-unsigned char Code(char c) { return static_cast<unsigned char>(c); }
+unsigned char Code(char c) {
+  return static_cast<unsigned char>(c);
+}
 
 bool WellFormed(std::string_view pattern) {
   for (size_t i = 0; i < pattern.size(); ++i) {

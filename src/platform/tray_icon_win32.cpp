@@ -1,6 +1,8 @@
+// <shellapi.h> needs <windows.h>, which tray_icon.h brings, before it.
+// clang-format off
 #include "platform/tray_icon.h"
-
 #include <shellapi.h>
+// clang-format on
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +28,9 @@ TrayIconRecord& Record() {
   return record;
 }
 
-std::uint64_t HandleValue(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+std::uint64_t HandleValue(const void* handle) {
+  return reinterpret_cast<std::uintptr_t>(handle);
+}
 
 bool Send(DWORD message) {
   // The zeros after the record stop a shell that reads a cut tip (no terminating zero) as a

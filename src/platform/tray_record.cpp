@@ -27,7 +27,9 @@ void TrayIconRecord::PrepareIcon(std::uint64_t owner, std::uint64_t icon, std::u
   Put(layout_.hIcon, icon, handleBytes_);
 }
 
-void TrayIconRecord::PrepareDelete(std::uint64_t owner, std::uint32_t id) { SetCommon(owner, id); }
+void TrayIconRecord::PrepareDelete(std::uint64_t owner, std::uint32_t id) {
+  SetCommon(owner, id);
+}
 
 void TrayIconRecord::SetCommon(std::uint64_t owner, std::uint32_t id) {
   Put(0, layout_.size, 4);
@@ -48,8 +50,7 @@ void TrayIconRecord::SetTip(std::string_view tip) {
 
 // Little-endian, as both the 32- and 64-bit forms of the record are.
 void TrayIconRecord::Put(std::size_t at, std::uint64_t value, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i)
-    bytes_[at + i] = static_cast<unsigned char>(value >> (8 * i));
+  for (std::size_t i = 0; i < width; ++i) bytes_[at + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 }  // namespace parv::platform

@@ -1,9 +1,8 @@
-#include "platform/window_search.h"
-
 #include <string>
 
 #include "config/string_helpers.h"
 #include "platform/title_pattern.h"
+#include "platform/window_search.h"
 
 namespace parv::platform {
 
