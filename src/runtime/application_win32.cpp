@@ -1,11 +1,12 @@
+#include "runtime/application.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "runtime/application.h"
+#include "runtime/event_loop.h"
 #include "runtime/form.h"
 #include "runtime/loaded_forms.h"
-#include "runtime/event_loop.h"
 
 namespace parv::runtime {
 
@@ -34,7 +35,9 @@ void InitApplication(const std::string& title) {
   ApplicationWindow();
 }
 
-const std::string& AppTitle() { return State().title; }
+const std::string& AppTitle() {
+  return State().title;
+}
 
 void SetAppTitle(const std::string& title) {
   State().title = title;
@@ -52,8 +55,8 @@ HWND ApplicationWindow() {
     return RegisterClassA(&windowClass) != 0;
   }();
   if (!registered) return nullptr;
-  state.window = CreateWindowExA(0, kApplicationWindowClass, state.title.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+  state.window = CreateWindowExA(0, kApplicationWindowClass, state.title.c_str(), WS_POPUP, 0, 0, 0, 0,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   return state.window;
 }
 
@@ -73,9 +76,13 @@ bool PreviousInstanceRunning() {
   return running;
 }
 
-Form* MainForm() { return State().mainForm; }
+Form* MainForm() {
+  return State().mainForm;
+}
 
-const std::vector<Form*>& LoadedForms() { return State().loaded; }
+const std::vector<Form*>& LoadedForms() {
+  return State().loaded;
+}
 
 bool IsFormLoaded(const Form& form) {
   const auto& loaded = State().loaded;
@@ -99,12 +106,16 @@ void AddLoadedForm(Form* form) {
 
 void RemoveLoadedForm(Form* form) {
   auto& loaded = State().loaded;
-  loaded.erase(std::remove(loaded.begin(), loaded.end(), form), loaded.end());
+  const auto kept = std::remove(loaded.begin(), loaded.end(), form);
+  if (kept == loaded.end()) return;
+  loaded.erase(kept, loaded.end());
   WakeEventLoops();
 }
 
+// Loops built on PumpEvents sleep until the next message: give them one. Never creates the
+// application window (forms are also destroyed at the very end of the program).
 void WakeEventLoops() {
-  if (HWND window = ApplicationWindow()) PostMessageA(window, WM_NULL, 0, 0);
+  if (HWND window = State().window) PostMessageA(window, WM_NULL, 0, 0);
 }
 
 namespace {
@@ -116,8 +127,12 @@ int TwipsPerPixel(int capability) {
 }
 }  // namespace
 
-int TwipsPerPixelX() { return TwipsPerPixel(LOGPIXELSX); }
-int TwipsPerPixelY() { return TwipsPerPixel(LOGPIXELSY); }
+int TwipsPerPixelX() {
+  return TwipsPerPixel(LOGPIXELSX);
+}
+int TwipsPerPixelY() {
+  return TwipsPerPixel(LOGPIXELSY);
+}
 
 int RunMessageLoop() {
   RunEventsUntil([] { return State().loaded.empty(); });

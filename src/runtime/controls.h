@@ -163,12 +163,14 @@ class PictureBox : public Control {
   // Shows the image now (the form composites and paints at once).
   void Refresh();
 
-  // Resizing keeps what the image holds; new parts take the background colour.
+  // Resizing keeps what the image holds; new parts show the background and the picture.
   void Move(int left, int top, int width, int height) override;
   void Paint(HDC target, POINT origin) const override;
 
  private:
   void MakeImage(int width, int height, bool keepContent);
+  // Background colour, then the picture at the top-left corner.
+  void PaintBase(HDC dc, int width, int height) const;
   void ApplyDcState();
 
   bool autoSize_ = false;

@@ -1,6 +1,7 @@
+#include "runtime/controls.h"
+
 #include <algorithm>
 
-#include "runtime/controls.h"
 #include "runtime/form.h"
 
 namespace parv::runtime {
@@ -20,7 +21,9 @@ Control::Control(Form& form, std::string name, ControlDesign design, PictureBox*
   form_.AddControl(this);
 }
 
-Control::~Control() { form_.RemoveControl(this); }
+Control::~Control() {
+  form_.RemoveControl(this);
+}
 
 void Control::Move(int left, int top, int width, int height) {
   left_ = left;
@@ -43,7 +46,9 @@ bool Control::Shown() const {
   return true;
 }
 
-void Control::BringToFront() { form_.ControlMovedToFront(this); }
+void Control::BringToFront() {
+  form_.ControlMovedToFront(this);
+}
 
 void Control::SetToolTip(std::string text) {
   toolTip_ = std::move(text);
@@ -60,7 +65,9 @@ RECT Control::FormRect() const {
 
 void Control::Paint(HDC, POINT) const {}
 
-void Control::Invalidate() const { form_.Invalidate(); }
+void Control::Invalidate() const {
+  form_.Invalidate();
+}
 
 // ---- PictureBox ----
 
@@ -99,11 +106,13 @@ void PictureBox::MakeImage(int width, int height, bool keepContent) {
   HDC freshDc = CreateCompatibleDC(nullptr);
   HGDIOBJ freshOld = freshDc ? SelectObject(freshDc, fresh) : nullptr;
   if (freshDc) {
-    HBRUSH brush = CreateSolidBrush(backColor_);
-    RECT all{0, 0, std::max(width, 1), std::max(height, 1)};
-    FillRect(freshDc, &all, brush);
-    DeleteObject(brush);
-    if (keepContent && image_) BitBlt(freshDc, 0, 0, std::max(width, 1), std::max(height, 1), dc_, 0, 0, SRCCOPY);
+    // The picture shows wherever the box grows; drawings made so far are kept where they fit.
+    PaintBase(freshDc, width, height);
+    BITMAP previousImage{};
+    if (keepContent && image_ && GetObjectA(image_, sizeof previousImage, &previousImage)) {
+      BitBlt(freshDc, 0, 0, std::min<int>(width, previousImage.bmWidth),
+             std::min<int>(height, previousImage.bmHeight), dc_, 0, 0, SRCCOPY);
+    }
     SelectObject(freshDc, freshOld);
     DeleteDC(freshDc);
   }
@@ -142,7 +151,9 @@ void PictureBox::ClearPicture() {
   Cls();
 }
 
-HDC PictureBox::Hdc() { return dc_; }
+HDC PictureBox::Hdc() {
+  return dc_;
+}
 
 void PictureBox::SetBackColor(COLORREF color) {
   backColor_ = color;
@@ -169,24 +180,30 @@ void PictureBox::SetFont(const runtime::Font& font) {
   gdiFont_ = fresh;
 }
 
-int PictureBox::TextWidth(const std::string& text) const { return MeasureText(font_, text).cx; }
-int PictureBox::TextHeight(const std::string& text) const { return MeasureText(font_, text).cy; }
+int PictureBox::TextWidth(const std::string& text) const {
+  return MeasureText(font_, text).cx;
+}
+int PictureBox::TextHeight(const std::string& text) const {
+  return MeasureText(font_, text).cy;
+}
+
+void PictureBox::PaintBase(HDC dc, int width, int height) const {
+  HBRUSH brush = CreateSolidBrush(backColor_);
+  RECT all{0, 0, std::max(width, 1), std::max(height, 1)};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  if (!picture_) return;
+  HDC source = CreateCompatibleDC(dc);
+  if (!source) return;
+  HGDIOBJ old = SelectObject(source, picture_.Bitmap());
+  BitBlt(dc, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
 
 void PictureBox::Cls() {
   if (!dc_) return;
-  HBRUSH brush = CreateSolidBrush(backColor_);
-  RECT all{0, 0, std::max(Width(), 1), std::max(Height(), 1)};
-  FillRect(dc_, &all, brush);
-  DeleteObject(brush);
-  if (picture_) {
-    HDC source = CreateCompatibleDC(dc_);
-    if (source) {
-      HGDIOBJ old = SelectObject(source, picture_.Bitmap());
-      BitBlt(dc_, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
-      SelectObject(source, old);
-      DeleteDC(source);
-    }
-  }
+  PaintBase(dc_, Width(), Height());
   Invalidate();
 }
 

@@ -8,11 +8,7 @@ namespace parv::runtime {
 
 bool RunEventsUntil(const std::function<bool()>& done) {
   while (!done()) {
-    MSG pending;
-    if (!PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE)) {
-      MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-    if (!DispatchPendingEvents()) return false;
+    if (!PumpEvents(INFINITE)) return false;
   }
   return true;
 }

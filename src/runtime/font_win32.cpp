@@ -66,7 +66,9 @@ SIZE MeasureText(const Font& font, const std::string& text) {
   return size;
 }
 
-UINT LabelTextFlags(bool wrap) { return DT_CENTER | DT_NOPREFIX | (wrap ? DT_WORDBREAK : 0); }
+UINT LabelTextFlags(bool wrap) {
+  return DT_CENTER | DT_NOPREFIX | (wrap ? DT_WORDBREAK : 0);
+}
 
 SIZE MeasureTextBlock(const Font& font, const std::string& text, int width, bool wrap) {
   MeasuringDc dc(font);

@@ -130,7 +130,7 @@ class Form {
 
   // Event handler slots. Exceptions thrown by a handler are caught by the runtime.
   std::function<void()> onLoad;
-  // The form became the active window (after it was hidden, or from another of our forms).
+  // The form became the active window after it was hidden, or after another of our forms was.
   // It runs from the event pump, not inside the activation message, so it may pump events.
   std::function<void()> onActivate;
   // Size or window state changed, or the form was first displayed.
@@ -172,6 +172,9 @@ class Form {
   HICON icon_ = nullptr;
   WindowState state_ = WindowState::Normal;
   int toolIds_ = 0;
+  // The form whose Activate ran last: activation coming back to it from another program or a
+  // message box is not a new Activate.
+  static Form* lastActivated_;
   bool shownOnce_ = false;
   bool activatedWhileShown_ = false;
   bool toolTipsDirty_ = true;

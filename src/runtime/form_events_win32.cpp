@@ -14,6 +14,8 @@
 
 namespace parv::runtime {
 
+Form* Form::lastActivated_ = nullptr;
+
 namespace {
 
 // Posted to itself on activation, so that the Activate handler runs from the pump (it may
@@ -27,13 +29,6 @@ int ShiftState() {
 
 int HeldButtons(WPARAM wParam) {
   return ((wParam & MK_LBUTTON) ? 1 : 0) | ((wParam & MK_RBUTTON) ? 2 : 0) | ((wParam & MK_MBUTTON) ? 4 : 0);
-}
-
-bool IsOurForm(HWND window) {
-  for (Form* form : LoadedForms()) {
-    if (window && form->Hwnd() == window) return true;
-  }
-  return false;
 }
 
 // The control and all its parents' rectangles contain the point.
@@ -64,8 +59,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
         KeepAboveApplicationWindow();
-        if (!activatedWhileShown_ || IsOurForm(reinterpret_cast<HWND>(lParam))) {
+        if (!activatedWhileShown_ || lastActivated_ != this) {
           activatedWhileShown_ = true;
+          lastActivated_ = this;
           PostMessageA(hwnd_, kActivateMessage, 0, 0);
         }
       }
@@ -176,7 +172,8 @@ void Form::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   Control* target = captured_ ? captured_ : HitTest(point);
   if (!target) return;
   const RECT rect = target->FormRect();
-  MouseEvent event{0, ShiftState(), static_cast<float>(point.x - rect.left), static_cast<float>(point.y - rect.top)};
+  MouseEvent event{0, ShiftState(), static_cast<float>(point.x - rect.left),
+                   static_cast<float>(point.y - rect.top)};
   switch (message) {
     case WM_MOUSEMOVE:
       event.button = HeldButtons(wParam);
@@ -202,7 +199,9 @@ void Form::RouteMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         if (hwnd_ && GetCapture() == hwnd_) ReleaseCapture();
       }
       Fire(target->onMouseUp, event);
-      if (clicked && target->Enabled() && target->Shown()) Fire(target->onClick);
+      // The release handler may have hidden or unloaded the form: then there is no click.
+      if (clicked && hwnd_ && IsWindowVisible(hwnd_) && target->Enabled() && target->Shown())
+        Fire(target->onClick);
       return;
     }
   }
@@ -221,9 +220,9 @@ void Form::UpdateToolTips() {
       return InitCommonControlsEx(&init) != FALSE;
     }();
     if (!commonControls) return;
-    toolTips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+    toolTips_ = CreateWindowExA(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!toolTips_) return;
   }
   TOOLINFOA tool{};

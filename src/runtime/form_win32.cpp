@@ -1,12 +1,14 @@
 // Form lifecycle, showing, window state and geometry. Messages, painting and input are in
 // form_events_win32.cpp.
+#include "runtime/form.h"
+
 #include <algorithm>
+#include <utility>
 
 #include "runtime/application.h"
 #include "runtime/controls.h"
-#include "runtime/form.h"
-#include "runtime/loaded_forms.h"
 #include "runtime/event_loop.h"
+#include "runtime/loaded_forms.h"
 
 namespace parv::runtime {
 
@@ -50,8 +52,11 @@ Form::Form(std::string name, FormDesign design)
       backColor_(design_.backColor) {}
 
 Form::~Form() {
-  if (hwnd_) DestroyWindow(hwnd_);
-  hwnd_ = nullptr;
+  // Forget the window first: messages sent while it is destroyed must not reach handlers
+  // whose objects are already gone.
+  HWND window = std::exchange(hwnd_, nullptr);
+  if (window) DestroyWindow(window);
+  if (lastActivated_ == this) lastActivated_ = nullptr;
   RemoveLoadedForm(this);
 }
 
@@ -59,8 +64,8 @@ void Form::Load() {
   if (hwnd_ || !FormWindowClass::Register()) return;
   const DWORD exStyle = design_.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   hwnd_ = CreateWindowExA(exStyle, FormWindowClass::kName, caption_.c_str(), WS_POPUP | WS_CLIPCHILDREN,
-                          design_.left, design_.top, width_, height_, nullptr, nullptr, GetModuleHandleA(nullptr),
-                          this);
+                          design_.left, design_.top, width_, height_, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), this);
   if (!hwnd_) return;
   if (icon_) SetIcon(icon_);
   AddLoadedForm(this);
@@ -82,6 +87,7 @@ bool Form::Unload(UnloadMode mode) {
   toolTips_ = nullptr;
   toolIds_ = 0;
   shownOnce_ = activatedWhileShown_ = false;
+  if (lastActivated_ == this) lastActivated_ = nullptr;
   RemoveLoadedForm(this);
   return true;
 }
@@ -114,7 +120,9 @@ void Form::Hide() {
   WakeEventLoops();
 }
 
-bool Form::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+bool Form::Visible() const {
+  return hwnd_ && IsWindowVisible(hwnd_);
+}
 
 void Form::ShowModal(Form& owner) {
   Load();
@@ -198,8 +206,12 @@ void Form::SetBackColor(COLORREF color) {
   Invalidate();
 }
 
-int Form::TextWidth(const std::string& text) const { return MeasureText(font_, text).cx; }
-int Form::TextHeight(const std::string& text) const { return MeasureText(font_, text).cy; }
+int Form::TextWidth(const std::string& text) const {
+  return MeasureText(font_, text).cx;
+}
+int Form::TextHeight(const std::string& text) const {
+  return MeasureText(font_, text).cy;
+}
 
 void Form::SetIcon(HICON icon) {
   icon_ = icon;
@@ -243,7 +255,9 @@ void Form::KeepAboveApplicationWindow() {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_NOSENDCHANGING);
 }
 
-void Form::AddControl(Control* control) { controls_.push_back(control); }
+void Form::AddControl(Control* control) {
+  controls_.push_back(control);
+}
 
 void Form::RemoveControl(Control* control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
@@ -257,6 +271,8 @@ void Form::ControlMovedToFront(Control* control) {
   Invalidate();
 }
 
-void Form::ControlToolTipChanged() { Invalidate(); }
+void Form::ControlToolTipChanged() {
+  Invalidate();
+}
 
 }  // namespace parv::runtime

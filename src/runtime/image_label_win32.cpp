@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "runtime/controls.h"
+#include "runtime/loaded_forms.h"
 
 namespace parv::runtime {
 
@@ -28,8 +29,8 @@ void Image::Paint(HDC target, POINT origin) const {
   HDC source = CreateCompatibleDC(target);
   if (!source) return;
   HGDIOBJ old = SelectObject(source, picture_.Bitmap());
-  BitBlt(target, origin.x, origin.y, std::min(Width(), picture_.Width()), std::min(Height(), picture_.Height()),
-         source, 0, 0, SRCCOPY);
+  BitBlt(target, origin.x, origin.y, std::min(Width(), picture_.Width()),
+         std::min(Height(), picture_.Height()), source, 0, 0, SRCCOPY);
   SelectObject(source, old);
   DeleteDC(source);
 }
@@ -44,13 +45,7 @@ void Label::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   FitHeight();
   Invalidate();
-  if (onChange) {
-    try {
-      onChange();
-    } catch (...) {
-      // A handler's failure stays inside the handler.
-    }
-  }
+  Fire(onChange);
 }
 
 void Label::SetFont(const runtime::Font& font) {

@@ -3,6 +3,7 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -61,7 +62,8 @@ bool EnsureCom() {
 std::wstring Widen(const std::string& text) {
   const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  if (length > 0)
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
   return wide;
 }
 
@@ -85,8 +87,8 @@ Picture LoadPicture(const std::string& path) {
     return {};
   ComRef<IWICFormatConverter> converter;
   if (FAILED(factory->CreateFormatConverter(converter.Put())) ||
-      FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                   WICBitmapPaletteTypeCustom)))
+      FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr,
+                                   0.0, WICBitmapPaletteTypeCustom)))
     return {};
 
   BITMAPINFO info{};
@@ -102,6 +104,11 @@ Picture LoadPicture(const std::string& path) {
   Picture picture(bitmap, static_cast<int>(width), static_cast<int>(height));
   const UINT stride = width * 4;
   if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return {};
+  // The fourth byte of a 32bppBGR pixel is unspecified (the decoder may write 0xFF). GDI's
+  // colour-to-monochrome copy compares whole pixels with the background colour, so a stray
+  // byte there would make no pixel match: clear it.
+  auto* pixel = static_cast<std::uint32_t*>(bits);
+  for (size_t i = 0, count = static_cast<size_t>(width) * height; i < count; ++i) pixel[i] &= 0x00FFFFFFu;
   GdiFlush();
   return picture;
 }

@@ -10,9 +10,10 @@ namespace parv::runtime {
 // the quit is re-posted so that outer loops see it too.
 bool DispatchPendingEvents();
 
-// Dispatches what is pending, then sleeps until the next message arrives or
-// maxWaitMs milliseconds pass, whichever comes first. It never spins: the wait
-// costs no CPU. Returns false once the application has been asked to quit.
+// One turn of a wait: when nothing is pending, sleeps until the next message arrives
+// or maxWaitMs milliseconds pass (no CPU while asleep); then dispatches every pending
+// message and returns, so the caller re-checks its condition after every batch.
+// Returns false once the application has been asked to quit.
 bool PumpEvents(std::uint32_t maxWaitMs);
 
 }  // namespace parv::runtime

@@ -18,10 +18,13 @@ bool DispatchPendingEvents() {
 }
 
 bool PumpEvents(std::uint32_t maxWaitMs) {
-  if (!DispatchPendingEvents()) return false;
-  // MWMO_INPUTAVAILABLE: wake also for input that arrived before this call but was
-  // left in the queue by a nested PeekMessage.
-  MsgWaitForMultipleObjectsEx(0, nullptr, maxWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  // Sleep only when nothing is pending: a caller that loops on a condition must see
+  // the change made by the last batch it dispatched before it sleeps again.
+  MSG pending;
+  if (!PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE)) {
+    // MWMO_INPUTAVAILABLE: wake also for input that a nested peek left in the queue.
+    MsgWaitForMultipleObjectsEx(0, nullptr, maxWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
   return DispatchPendingEvents();
 }
 

@@ -1,8 +1,9 @@
+#include "runtime/timer.h"
+
 #include <map>
 
 #include "runtime/application.h"
 #include "runtime/loaded_forms.h"
-#include "runtime/timer.h"
 
 namespace parv::runtime {
 
@@ -26,7 +27,9 @@ LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, L
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-Timer::Timer(std::uint32_t intervalMs, bool enabled) : interval_(intervalMs), enabled_(enabled) { Restart(); }
+Timer::Timer(std::uint32_t intervalMs, bool enabled) : interval_(intervalMs), enabled_(enabled) {
+  Restart();
+}
 
 Timer::~Timer() {
   enabled_ = false;
@@ -59,6 +62,8 @@ void Timer::Restart() {
   }
 }
 
-void Timer::Fire() { runtime::Fire(onTick); }
+void Timer::Fire() {
+  runtime::Fire(onTick);
+}
 
 }  // namespace parv::runtime

@@ -1,7 +1,8 @@
+#include "skin/confirm_form.h"
+
 #include <memory>
 
 #include "runtime/cursor.h"
-#include "skin/confirm_form.h"
 #include "skin/skin_resources.h"
 
 namespace parv::skin {
@@ -49,9 +50,10 @@ frmConfirm::frmConfirm()
       butPauseResume(*this, "butPauseResume", kHidden, &picConfirm),
       lblConfirm(*this, "lblConfirm", ControlDesign().At(12, 45).Size(303, 14), &picConfirm),
       lblProgress(*this, "lblProgress", ControlDesign().Size(248, 14).Hidden(), &picConfirm) {
-  for (runtime::PictureBox* slot : {&picDialogClose, &picDialogBack, &picDialogLeft, &picDialogBottom, &picDialogTop,
-                                    &picDialogRight, &picDialogBottomRight, &picDialogBottomRightMask,
-                                    &picDialogIcon, &picDialogIconMask, &picProgressHole, &picProgress}) {
+  for (runtime::PictureBox* slot :
+       {&picDialogClose, &picDialogBack, &picDialogLeft, &picDialogBottom, &picDialogTop, &picDialogRight,
+        &picDialogBottomRight, &picDialogBottomRightMask, &picDialogIcon, &picDialogIconMask,
+        &picProgressHole, &picProgress}) {
     slot->SetAutoSize(true);
   }
   lblConfirm.SetFont(kDialogFont);
@@ -66,7 +68,9 @@ frmConfirm::frmConfirm()
   };
 }
 
-HCURSOR frmConfirm::MouseIcon() const { return runtime::HandCursor(); }
+HCURSOR frmConfirm::MouseIcon() const {
+  return runtime::HandCursor();
+}
 
 frmConfirm& ConfirmForm() {
   static std::unique_ptr<frmConfirm> form;
@@ -79,6 +83,8 @@ frmConfirm& ConfirmForm() {
   return *form;
 }
 
-void SetConfirmFormSetup(std::function<void(frmConfirm&)> attach) { Setup() = std::move(attach); }
+void SetConfirmFormSetup(std::function<void(frmConfirm&)> attach) {
+  Setup() = std::move(attach);
+}
 
 }  // namespace parv::skin

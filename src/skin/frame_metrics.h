@@ -14,8 +14,8 @@ int BottomFrameHeight();  // height of picDialogBottom
 int BottomPieceWidth();   // width of picDialogBottom
 int CloseButtonWidth();   // size of picDialogClose
 int CloseButtonHeight();
-int IconHeight();         // height of picDialogIcon
-int BackgroundWidth();    // size of picDialogBack
+int IconHeight();       // height of picDialogIcon
+int BackgroundWidth();  // size of picDialogBack
 int BackgroundHeight();
 
 }  // namespace parv::skin

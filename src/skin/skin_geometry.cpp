@@ -4,7 +4,9 @@
 
 namespace parv::skin {
 
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundHalfEven(double value) {
+  return static_cast<int>(std::nearbyint(value));
+}
 
 float ScaleFontSize(float points, int logPixelsY) {
   if (logPixelsY < 1) return points;
@@ -12,7 +14,8 @@ float ScaleFontSize(float points, int logPixelsY) {
 }
 
 std::vector<BlockCopy> SplitBlockCopy(int x, int y, int width, int height, int sourceX, int sourceY) {
-  if (static_cast<long long>(width) * height <= kMaxUnsplitPixels) return {{x, y, width, height, sourceX, sourceY}};
+  if (static_cast<long long>(width) * height <= kMaxUnsplitPixels)
+    return {{x, y, width, height, sourceX, sourceY}};
   const int halfWidth = width / 2;
   const int halfHeight = height / 2;
   return {{x, y, halfWidth, halfHeight, sourceX, sourceY},
@@ -30,13 +33,18 @@ int CaptionTop(int topBarHeight, int textHeight) {
   return RoundHalfEven((topBarHeight - textHeight) / 2.0 - kCaptionRaise);
 }
 
-int CaptionLeft(int surfaceWidth, int textWidth) { return (surfaceWidth - textWidth) / 2; }
+int CaptionLeft(int surfaceWidth, int textWidth) {
+  return (surfaceWidth - textWidth) / 2;
+}
 
 // The zone starts 16 pixels left of the drawn button and reaches 7 pixels below its height.
 bool InCloseZone(double x, double y, int formWidth, int closeWidth, int closeHeight, int rightFrameWidth) {
-  return x > formWidth - closeWidth - rightFrameWidth - kCloseButtonOffset && y < closeHeight + kCloseButtonTop;
+  return x > formWidth - closeWidth - rightFrameWidth - kCloseButtonOffset &&
+         y < closeHeight + kCloseButtonTop;
 }
 
-bool InDragZone(double y, int topBarHeight) { return y < topBarHeight; }
+bool InDragZone(double y, int topBarHeight) {
+  return y < topBarHeight;
+}
 
 }  // namespace parv::skin

@@ -5,14 +5,14 @@
 // the split of large block copies and the rounding the skin uses. Pixels throughout.
 namespace parv::skin {
 
-inline constexpr int kEndPieceWidth = 25;      // columns copied unscaled at each end of top and bottom
-inline constexpr int kCaptionMargin = 70;      // the caption is at most W - 70 wide
+inline constexpr int kEndPieceWidth = 25;        // columns copied unscaled at each end of top and bottom
+inline constexpr int kCaptionMargin = 70;        // the caption is at most W - 70 wide
 inline constexpr float kCaptionDesignSize = 16;  // points at the reference resolution
 inline constexpr int kReferenceResolution = 90;  // pixels per inch of the design
-inline constexpr int kCaptionRaise = 4;        // caption above the middle of the top bar
-inline constexpr int kCloseButtonOffset = 8;   // close button moved right into the right frame
-inline constexpr int kCloseButtonTop = 7;      // y of the close button
-inline constexpr int kCloseButtonCorner = 1;   // corner kept by DrawCloseButton
+inline constexpr int kCaptionRaise = 4;          // caption above the middle of the top bar
+inline constexpr int kCloseButtonOffset = 8;     // close button moved right into the right frame
+inline constexpr int kCloseButtonTop = 7;        // y of the close button
+inline constexpr int kCloseButtonCorner = 1;     // corner kept by DrawCloseButton
 inline constexpr int kMaxCloseCorner = 20;
 inline constexpr int kMaxUnsplitPixels = 64000;  // larger copies go in quarters
 

@@ -21,7 +21,8 @@ std::int16_t m_iLogPixelsY = 0;
 void Stretch(runtime::PictureBox& target, int x, int y, int width, int height, runtime::PictureBox& source,
              int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
   SetStretchBltMode(target.Hdc(), COLORONCOLOR);
-  StretchBlt(target.Hdc(), x, y, width, height, source.Hdc(), sourceX, sourceY, sourceWidth, sourceHeight, SRCCOPY);
+  StretchBlt(target.Hdc(), x, y, width, height, source.Hdc(), sourceX, sourceY, sourceWidth, sourceHeight,
+             SRCCOPY);
 }
 
 void Copy(runtime::PictureBox& target, int x, int y, int width, int height, runtime::PictureBox& source,
@@ -132,7 +133,9 @@ void PaintCaption(runtime::PictureBox& surface, const std::string& caption, int 
 
 }  // namespace
 
-float ScaleFontSize(float points) { return skin::ScaleFontSize(points, m_iLogPixelsY); }
+float ScaleFontSize(float points) {
+  return skin::ScaleFontSize(points, m_iLogPixelsY);
+}
 
 void DrawTextAt(const std::string& text, int x, int y, runtime::PictureBox& surface) {
   if (text.empty()) return;
@@ -165,7 +168,8 @@ int DrawCloseButton(runtime::PictureBox& surface, runtime::PictureBox& button, i
 
 void SkinForm(runtime::PictureBox& surface) {
   frmConfirm& skin = ConfirmForm();
-  if (m_iLogPixelsY < 1) m_iLogPixelsY = static_cast<std::int16_t>(GetDeviceCaps(skin.picConfirm.Hdc(), LOGPIXELSY));
+  if (m_iLogPixelsY < 1)
+    m_iLogPixelsY = static_cast<std::int16_t>(GetDeviceCaps(skin.picConfirm.Hdc(), LOGPIXELSY));
   runtime::Form& form = surface.OwnerForm();
   surface.Move(0, 0, form.ScaleWidth(), form.ScaleHeight());
   const int W = surface.Width();

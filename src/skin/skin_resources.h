@@ -29,8 +29,9 @@ void MakeMaskedPicture(runtime::PictureBox& image, runtime::PictureBox& mask, st
 
 // Draws `image` onto `destination` at (x, y) with its transparent pixels (white in `mask`)
 // letting the destination show through. Width or height -2: the image's.
-void DrawMaskedPicture(runtime::PictureBox& destination, runtime::PictureBox& image, runtime::PictureBox& mask,
-                       int x, int y, int sourceX = 0, int sourceY = 0, int width = -2, int height = -2);
+void DrawMaskedPicture(runtime::PictureBox& destination, runtime::PictureBox& image,
+                       runtime::PictureBox& mask, int x, int y, int sourceX = 0, int sourceY = 0,
+                       int width = -2, int height = -2);
 
 // Copies the source's top-left width x height pixels to (x, y), unscaled. Width or height -1:
 // the source's.
@@ -38,7 +39,7 @@ void BlitPicture(runtime::PictureBox& destination, runtime::PictureBox& source, 
                  int height = -1);
 
 // A BitBlt that splits copies of more than 64000 pixels into four; returns the last copy's result.
-BOOL BitBltInQuarters(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                      DWORD rasterOperation);
+BOOL BitBltInQuarters(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                      int sourceY, DWORD rasterOperation);
 
 }  // namespace parv::skin

@@ -46,8 +46,12 @@ bool LoadInto(Target& target, const std::string& name) {
 
 }  // namespace
 
-bool LoadPictureFile(runtime::PictureBox& target, const std::string& name) { return LoadInto(target, name); }
-bool LoadPictureFile(runtime::Image& target, const std::string& name) { return LoadInto(target, name); }
+bool LoadPictureFile(runtime::PictureBox& target, const std::string& name) {
+  return LoadInto(target, name);
+}
+bool LoadPictureFile(runtime::Image& target, const std::string& name) {
+  return LoadInto(target, name);
+}
 
 void MakeMaskedPicture(runtime::PictureBox& image, runtime::PictureBox& mask, std::int64_t transparentColor) {
   mask.ClearPicture();
@@ -79,8 +83,9 @@ void MakeMaskedPicture(runtime::PictureBox& image, runtime::PictureBox& mask, st
   DeleteDC(monoDc);
 }
 
-void DrawMaskedPicture(runtime::PictureBox& destination, runtime::PictureBox& image, runtime::PictureBox& mask,
-                       int x, int y, int sourceX, int sourceY, int width, int height) {
+void DrawMaskedPicture(runtime::PictureBox& destination, runtime::PictureBox& image,
+                       runtime::PictureBox& mask, int x, int y, int sourceX, int sourceY, int width,
+                       int height) {
   if (width == -2) width = image.Width();
   if (height == -2) height = image.Height();
   BitBltInQuarters(destination.Hdc(), x, y, width, height, mask.Hdc(), sourceX, sourceY, SRCAND);
@@ -94,8 +99,8 @@ void BlitPicture(runtime::PictureBox& destination, runtime::PictureBox& source, 
   BitBltInQuarters(destination.Hdc(), x, y, width, height, source.Hdc(), 0, 0, SRCCOPY);
 }
 
-BOOL BitBltInQuarters(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                      DWORD rasterOperation) {
+BOOL BitBltInQuarters(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                      int sourceY, DWORD rasterOperation) {
   BOOL result = FALSE;
   for (const BlockCopy& copy : SplitBlockCopy(x, y, width, height, sourceX, sourceY)) {
     result = BitBlt(destination, copy.x, copy.y, copy.width, copy.height, source, copy.sourceX, copy.sourceY,

@@ -1,6 +1,6 @@
-#include "skin/skin_geometry.h"
-
 #include <gtest/gtest.h>
+
+#include "skin/skin_geometry.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ TEST(SplitBlockCopy, CopiesUpTo64000PixelsInOneBlock) {
 
 TEST(SplitBlockCopy, SplitsLargerCopiesIntoQuartersRoundedDown) {
   EXPECT_EQ(SplitBlockCopy(5, 6, 321, 200, 7, 8), (std::vector<BlockCopy>{{5, 6, 160, 100, 7, 8},
-                                                                           {165, 6, 161, 100, 167, 8},
-                                                                           {5, 106, 160, 100, 7, 108},
-                                                                           {165, 106, 161, 100, 167, 108}}));
+                                                                          {165, 6, 161, 100, 167, 8},
+                                                                          {5, 106, 160, 100, 7, 108},
+                                                                          {165, 106, 161, 100, 167, 108}}));
   const auto odd = SplitBlockCopy(0, 0, 401, 301, 0, 0);
   ASSERT_EQ(odd.size(), 4u);
   EXPECT_EQ(odd[0].width + odd[1].width, 401);

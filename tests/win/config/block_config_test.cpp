@@ -1,10 +1,10 @@
-#include "config/block_config.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <fstream>
 #include <string>
+
+#include "config/block_config.h"
 
 namespace {
 

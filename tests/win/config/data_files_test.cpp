@@ -1,5 +1,3 @@
-#include "config/data_files.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/data_files.h"
 #include "config/file_system.h"
 
 namespace {

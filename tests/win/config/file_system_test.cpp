@@ -1,9 +1,9 @@
-#include "config/file_system.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <fstream>
+
+#include "config/file_system.h"
 
 namespace {
 

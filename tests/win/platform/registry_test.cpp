@@ -1,11 +1,10 @@
-#include "platform/registry.h"
-
 #include <gtest/gtest.h>
 #include <winternl.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/registry.h"
 #include "title_windows.h"
 
 namespace {

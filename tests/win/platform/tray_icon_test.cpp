@@ -1,8 +1,8 @@
-#include "platform/tray_icon.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/tray_icon.h"
 
 namespace {
 

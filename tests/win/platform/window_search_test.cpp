@@ -1,9 +1,8 @@
-#include "platform/window_search.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/window_search.h"
 #include "title_windows.h"
 
 namespace {

@@ -1,13 +1,14 @@
-#include "runtime/application.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "../child_process.h"
+#include "runtime/application.h"
 #include "runtime/form.h"
 #include "runtime/message_box.h"
 #include "runtime_test_support.h"
@@ -17,19 +18,23 @@ namespace {
 using namespace parv::runtime;
 using parv::test::PumpUntil;
 
-constexpr const char* kTitle = "Parvelle Runtime Test";
+// Test processes run side by side: each window title is its own.
+const std::string kTitle =
+    std::string("Parvelle Runtime Test ").append(std::to_string(GetCurrentProcessId()));
 
-Form MakeForm(const char* name) { return Form(name, FormDesign{name}.At(50, 50).Size(160, 90)); }
+Form MakeForm(const char* name) {
+  return Form(name, FormDesign{name}.At(50, 50).Size(160, 90));
+}
 
 TEST(ApplicationWindow, IsHiddenAndBearsTheApplicationTitle) {
   InitApplication(kTitle);
-  HWND app = FindWindowA("ThunderRT6Main", kTitle);
+  HWND app = FindWindowA("ThunderRT6Main", kTitle.c_str());
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app, ApplicationWindow());
   EXPECT_FALSE(IsWindowVisible(app));
   EXPECT_EQ(AppTitle(), kTitle);
   SetAppTitle("unwanted instance");
-  EXPECT_EQ(FindWindowA("ThunderRT6Main", kTitle), nullptr);
+  EXPECT_EQ(FindWindowA("ThunderRT6Main", kTitle.c_str()), nullptr);
   EXPECT_EQ(FindWindowA("ThunderRT6Main", "unwanted instance"), app);
 }
 
@@ -56,43 +61,42 @@ TEST(ApplicationWindow, MainFormStaysDirectlyAboveIt) {
   EXPECT_EQ(GetWindow(app, GW_HWNDPREV), main.Hwnd()) << "brought to the top";
 }
 
-// A second process of the same program sees the first one and finds its main form.
-const char* kChildVariable = "PARV_RUNTIME_INSTANCE_CHILD";
+// A second process of the same program sees the first one and finds its main form. Both run
+// from a copy of this program of their own, so that no other test process counts as an
+// earlier instance.
+const char* kInstanceVariable = "PARV_RUNTIME_INSTANCE";
 
 TEST(PreviousInstance, ASecondProcessSeesTheFirstAndFindsItsMainForm) {
-  InitApplication(kTitle);
+  const auto folder = parv::test::FreshTempFolder("parv-instance");
+  SetEnvironmentVariableA(kInstanceVariable, "first");
+  EXPECT_EQ(parv::test::RunCopyOfThisProgram(folder / "instance.exe", "PreviousInstanceFirst.*"), 0);
+  SetEnvironmentVariableA(kInstanceVariable, nullptr);
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+}
+
+TEST(PreviousInstanceFirst, Run) {
+  const char* role = std::getenv(kInstanceVariable);
+  if (!role || std::string(role) != "first") GTEST_SKIP() << "runs only as a child of PreviousInstance";
+  InitApplication("Parvelle Instance Test");
   EXPECT_FALSE(PreviousInstanceRunning());
   Form main = MakeForm("frmMain");
   main.Show();
-  const std::string expected = std::to_string(reinterpret_cast<std::uintptr_t>(main.Hwnd()));
-  SetEnvironmentVariableA(kChildVariable, expected.c_str());
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string command(1, '"');
-  command.append(self).append("\" --gtest_filter=PreviousInstanceChild.*");
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &process));
-  // Keep pumping: the child's FindWindow and GetWindow need nothing from us, but our windows
-  // must stay responsive.
-  PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  SetEnvironmentVariableA(kChildVariable, nullptr);
-  EXPECT_EQ(code, 0u);
+  SetEnvironmentVariableA(kInstanceVariable,
+                          std::to_string(reinterpret_cast<std::uintptr_t>(main.Hwnd())).c_str());
+  EXPECT_EQ(parv::test::RunCopyOfThisProgram(parv::test::ThisProgram(), "PreviousInstanceSecond.*"), 0);
+  parv::test::MarkChildRan();
 }
 
-TEST(PreviousInstanceChild, Run) {
-  const char* expected = std::getenv(kChildVariable);
-  if (!expected) GTEST_SKIP() << "runs only as the child of PreviousInstance";
+TEST(PreviousInstanceSecond, Run) {
+  const char* expected = std::getenv(kInstanceVariable);
+  if (!expected || std::string(expected) == "first")
+    GTEST_SKIP() << "runs only as a child of PreviousInstance";
   EXPECT_TRUE(PreviousInstanceRunning());
-  HWND app = FindWindowA("ThunderRT6Main", kTitle);
+  HWND app = FindWindowA("ThunderRT6Main", "Parvelle Instance Test");
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(std::to_string(reinterpret_cast<std::uintptr_t>(GetWindow(app, GW_HWNDPREV))), expected);
+  parv::test::MarkChildRan();
 }
 
 TEST(MessageBoxes, AreTitledWithTheApplicationTitleAndOwnedByTheActiveForm) {
@@ -105,7 +109,7 @@ TEST(MessageBoxes, AreTitledWithTheApplicationTitleAndOwnedByTheActiveForm) {
   std::string text;
   std::thread watcher([&] {
     for (int i = 0; i < 400 && !seen; ++i) {
-      HWND box = FindWindowA("#32770", kTitle);
+      HWND box = FindWindowA("#32770", kTitle.c_str());
       if (box) {
         char buffer[200] = {};
         GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);

@@ -1,7 +1,7 @@
-#include "runtime/controls.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "runtime/controls.h"
 // after windows.h
 #include <commctrl.h>
 
@@ -31,7 +31,8 @@ class TestForm : public Form {
 // What the window shows, through the same paint routine (WM_PRINTCLIENT).
 class Snapshot {
  public:
-  explicit Snapshot(Form& form) : surface_(form, "snapshot", ControlDesign().Size(form.Width(), form.Height()).Hidden()) {
+  explicit Snapshot(Form& form)
+      : surface_(form, "snapshot", ControlDesign().Size(form.Width(), form.Height()).Hidden()) {
     SendMessageA(form.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface_.Hdc()), PRF_CLIENT);
   }
   COLORREF At(int x, int y) { return surface_.Point(x, y); }
@@ -127,6 +128,10 @@ TEST(PictureBox, PixelsDeviceContextAndResizingKeepTheImage) {
   EXPECT_EQ(box.Width(), 7);
   EXPECT_EQ(box.Height(), 9);
   EXPECT_EQ(box.Point(6, 8), RGB(40, 50, 60));
+  // A bar that shrinks to nothing and grows again shows its picture again.
+  box.SetWidth(0);
+  box.SetWidth(7);
+  EXPECT_EQ(box.Point(6, 8), RGB(40, 50, 60));
 }
 
 class MouseRouting : public ::testing::Test {
@@ -140,8 +145,8 @@ class MouseRouting : public ::testing::Test {
     form.Show();
   }
   static std::string Describe(const char* what, const MouseEvent& e) {
-    return std::string(what) + " " + std::to_string(e.button) + " " + std::to_string(static_cast<int>(e.x)) + "," +
-           std::to_string(static_cast<int>(e.y));
+    return std::string(what) + " " + std::to_string(e.button) + " " + std::to_string(static_cast<int>(e.x)) +
+           "," + std::to_string(static_cast<int>(e.y));
   }
   void Send(UINT message, WPARAM keys, int x, int y) {
     SendMessageA(form.Hwnd(), message, keys, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
@@ -160,6 +165,13 @@ TEST_F(MouseRouting, AClickOnAnImageFiresItsClickAndNotTheSurface) {
   EXPECT_EQ(log, (std::vector<std::string>{"click", "down 1 25,35", "up 1 25,35"}));
 }
 
+TEST_F(MouseRouting, NoClickWhenTheReleaseHandlerHidTheForm) {
+  form.picture.onMouseUp = [this](const MouseEvent&) { form.Hide(); };
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, 25, 35);
+  Send(WM_LBUTTONUP, 0, 25, 35);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(MouseRouting, ReleaseAwayFromTheImageIsNoClick) {
   Send(WM_LBUTTONDOWN, MK_LBUTTON, 25, 35);
   Send(WM_LBUTTONUP, 0, 150, 120);
@@ -174,7 +186,8 @@ TEST_F(MouseRouting, TheSurfaceThatGotThePressKeepsTheMouseUntilTheRelease) {
   Send(WM_MOUSEMOVE, MK_LBUTTON, 30, 35);  // over the image: still the surface's
   Send(WM_MOUSEMOVE, MK_LBUTTON, -20, 300);
   Send(WM_LBUTTONUP, 0, -20, 300);
-  EXPECT_EQ(log, (std::vector<std::string>{"down 1 100,5", "move 1 30,35", "move 1 -20,300", "up 1 -20,300"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"down 1 100,5", "move 1 30,35", "move 1 -20,300", "up 1 -20,300"}));
   EXPECT_NE(GetCapture(), form.Hwnd());
 }
 
@@ -203,10 +216,12 @@ TEST(Cursor, ControlsShowTheirCursorAndTooltips) {
   form.Show();
   form.Refresh();
   SetCursorPos(100 + 25, 100 + 35);
-  SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), HandCursor());
   SetCursorPos(100 + 150, 100 + 120);
-  SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_NE(GetCursor(), HandCursor());
   // The tooltip window of the form knows the image's tip and rectangle.
   HWND tips = nullptr;

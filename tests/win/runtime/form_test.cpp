@@ -1,5 +1,3 @@
-#include "runtime/form.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "runtime/application.h"
 #include "runtime/controls.h"
+#include "runtime/form.h"
 #include "runtime/timer.h"
 #include "runtime_test_support.h"
 
@@ -114,7 +113,8 @@ TEST(LoadedForms, QueryUnloadMayCancelAndSeesWhyItIsAsked) {
   refuse = false;
   SendMessageA(form.Hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsFormLoaded(form));
-  EXPECT_EQ(modes, (std::vector<UnloadMode>{UnloadMode::Code, UnloadMode::ControlMenu, UnloadMode::ControlMenu}));
+  EXPECT_EQ(modes,
+            (std::vector<UnloadMode>{UnloadMode::Code, UnloadMode::ControlMenu, UnloadMode::ControlMenu}));
 }
 
 TEST(KeyPreview, TheFormGetsEveryKeyEvenOverItsControls) {

@@ -1,11 +1,11 @@
-#include "runtime/picture.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "runtime/picture.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST(LoadPicture, ReadsGifAndJpegWithTheirSizes) {
   const struct {
     const char* name;
     int width, height;
-  } cases[] = {{"frmDialogTop.gif", 400, 34}, {"frmDialogBack.jpg", 128, 128}, {"frmDialogClose.gif", 22, 20}};
+  } cases[] = {
+      {"frmDialogTop.gif", 400, 34}, {"frmDialogBack.jpg", 128, 128}, {"frmDialogClose.gif", 22, 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto picture = LoadPicture(ShippedImage(c.name).string());
@@ -78,6 +79,41 @@ TEST(LoadPicture, MissingOrMalformedFilesGiveNoPicture) {
   TempFile vendor("-vendor.gif");
   std::filesystem::copy_file(ShippedImage("vendor.gif"), vendor.Path());
   EXPECT_FALSE(LoadPicture(vendor.Path().string())) << "the vendor file is text";
+}
+
+TEST(LoadPicture, TruncatedFilesNeverCrashAndGiveNoPictureOrAWholeOne) {
+  for (const char* name : {"bun_H.gif", "frmDialogBack.jpg"}) {
+    std::ifstream in(ShippedImage(name), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 200u);
+    for (const size_t length :
+         {size_t{0}, size_t{3}, size_t{6}, size_t{13}, size_t{40}, bytes.size() / 2, bytes.size() - 1}) {
+      SCOPED_TRACE(testing::Message() << name << " cut to " << length);
+      TempFile cut(std::string("-cut-") + name);
+      {
+        std::ofstream out(cut.Path(), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(length));
+      }
+      const auto picture = LoadPicture(cut.Path().string());
+      if (picture) {
+        EXPECT_GT(picture.Width(), 0);
+        EXPECT_LE(picture.Width(), parv::runtime::kMaxPictureSide);
+      }
+    }
+  }
+}
+
+TEST(LoadPicture, RefusesPicturesLargerThanTheLimit) {
+  // A GIF whose header claims 60000 x 60000 pixels, with one tiny image block.
+  const unsigned char header[] = {'G',  'I',  'F',  '8',  '9',  'a',  0x60, 0xEA, 0x60, 0xEA, 0x80, 0,
+                                  0,    0,    0,    0,    0xFF, 0xFF, 0xFF, ',',  0,    0,    0,    0,
+                                  0x60, 0xEA, 0x60, 0xEA, 0,    2,    2,    0x44, 0x01, 0,    ';'};
+  TempFile huge("-huge.gif");
+  {
+    std::ofstream out(huge.Path(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+  }
+  EXPECT_FALSE(LoadPicture(huge.Path().string()));
 }
 
 }  // namespace

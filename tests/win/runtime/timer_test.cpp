@@ -1,8 +1,7 @@
-#include "runtime/timer.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "runtime/timer.h"
 #include "runtime_test_support.h"
 
 namespace {

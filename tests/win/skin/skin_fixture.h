@@ -43,8 +43,10 @@ class SkinFixture : public ::testing::Test {
   void SetUp() override {
     skin::frmConfirm& s = skin::ConfirmForm();
     s.picDialogLeft.SetPicture(FlatPicture(kLw, kLh, kLeft));
-    s.picDialogRight.SetPicture(MakePicture(kRw, 40, [](int, int y) { return y < 20 ? kRightTop : kRightBottom; }));
-    s.picDialogTop.SetPicture(MakePicture(kTw, kTh, [](int x, int) { return ThreePart(x, kTw, kTopL, kTopM, kTopR); }));
+    s.picDialogRight.SetPicture(
+        MakePicture(kRw, 40, [](int, int y) { return y < 20 ? kRightTop : kRightBottom; }));
+    s.picDialogTop.SetPicture(
+        MakePicture(kTw, kTh, [](int x, int) { return ThreePart(x, kTw, kTopL, kTopM, kTopR); }));
     s.picDialogBottom.SetPicture(
         MakePicture(kBw, kBh, [](int x, int) { return ThreePart(x, kBw, kBottomL, kBottomM, kBottomR); }));
     s.picDialogBack.SetPicture(MakePicture(16, 16, [](int x, int) { return x < 8 ? kBackA : kBackB; }));

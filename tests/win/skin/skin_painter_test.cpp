@@ -1,7 +1,6 @@
-#include "skin/skin_painter.h"
-
 #include <climits>
 
+#include "skin/skin_painter.h"
 #include "skin_fixture.h"
 
 namespace {
@@ -52,30 +51,29 @@ TEST_F(SkinFormTest, PaintsEveryPieceOfAWideTallCaptionedWindowWhereItBelongs) {
   ASSERT_EQ(form.surface.Width(), W);
   ASSERT_EQ(form.surface.Height(), H);
   const int closeLeft = W - kCw - kRw + 8;  // 178
-  ExpectPixels(form.surface,
-               {{3, 100, kLeft, "left piece stretched down"},
-                {W - 3, 3, kRightTop, "right piece, upper half (stretched 40 -> 150)"},
-                {W - 3, 120, kRightBottom, "right piece, lower half"},
-                {15, 2, kTopL, "top piece, left end"},
-                {60, 2, kTopM, "top piece, stretched middle"},
-                {W - 20, 2, kTopR, "top piece, right end"},
-                {kLw + 2, kTh + 2, kBackA, "background, left half"},
-                {100, 100, kBackA, "background stretched: left half up to 109"},
-                {120, 100, kBackB, "background stretched: right half"},
-                {3, H - 3, kBottomL, "bottom, left end over the left side"},
-                {60, H - 3, kBottomM, "bottom, stretched middle"},
-                {W - 20, H - 3, kBottomR, "bottom, right end"},
-                {W - 1, H - 1, kCorner, "corner, opaque part"},
-                {W - 6, H - 6, kBottomR, "corner, black part lets the bottom show"},
-                {closeLeft + 1, 8, kClose, "close button"},
-                {closeLeft - 1, 8, kTopR, "left of the close button"},
-                {closeLeft, 7, kTopR, "close button corner kept"},
-                {closeLeft + kCw - 1, 7, kRightTop, "close button corner kept (right frame)"},
-                {closeLeft, 7 + kCh - 1, kTopR, "close button corner kept"},
-                {closeLeft + kCw - 1, 7 + kCh - 1, kRightTop, "close button corner kept"},
-                {closeLeft + 1, 7, kClose, "beside the corner"},
-                {kLw + 3, 9 + 4, kIconBody, "icon body at (Lw, (Ch - Ih) / 2 + 7)"},
-                {kLw, 9, kTopL | kIconClear, "icon's transparent colour combined by OR"}});
+  ExpectPixels(form.surface, {{3, 100, kLeft, "left piece stretched down"},
+                              {W - 3, 3, kRightTop, "right piece, upper half (stretched 40 -> 150)"},
+                              {W - 3, 120, kRightBottom, "right piece, lower half"},
+                              {15, 2, kTopL, "top piece, left end"},
+                              {60, 2, kTopM, "top piece, stretched middle"},
+                              {W - 20, 2, kTopR, "top piece, right end"},
+                              {kLw + 2, kTh + 2, kBackA, "background, left half"},
+                              {100, 100, kBackA, "background stretched: left half up to 109"},
+                              {120, 100, kBackB, "background stretched: right half"},
+                              {3, H - 3, kBottomL, "bottom, left end over the left side"},
+                              {60, H - 3, kBottomM, "bottom, stretched middle"},
+                              {W - 20, H - 3, kBottomR, "bottom, right end"},
+                              {W - 1, H - 1, kCorner, "corner, opaque part"},
+                              {W - 6, H - 6, kBottomR, "corner, black part lets the bottom show"},
+                              {closeLeft + 1, 8, kClose, "close button"},
+                              {closeLeft - 1, 8, kTopR, "left of the close button"},
+                              {closeLeft, 7, kTopR, "close button corner kept"},
+                              {closeLeft + kCw - 1, 7, kRightTop, "close button corner kept (right frame)"},
+                              {closeLeft, 7 + kCh - 1, kTopR, "close button corner kept"},
+                              {closeLeft + kCw - 1, 7 + kCh - 1, kRightTop, "close button corner kept"},
+                              {closeLeft + 1, 7, kClose, "beside the corner"},
+                              {kLw + 3, 9 + 4, kIconBody, "icon body at (Lw, (Ch - Ih) / 2 + 7)"},
+                              {kLw, 9, kTopL | kIconClear, "icon's transparent colour combined by OR"}});
 }
 
 TEST_F(SkinFormTest, TopPieceTestIsStrictlyWider) {
@@ -204,11 +202,20 @@ TEST(DrawCloseButton, KeepsATriangleOfSurfacePixelsInEachCorner) {
   button.SetPicture(FlatPicture(20, 14, kClose));
   EXPECT_EQ(parv::skin::DrawCloseButton(form.surface, button, 5, 5, 3), 3);
   const COLORREF s = RGB(9, 9, 9);
-  ExpectPixels(form.surface, {{5, 5, s, "row 0"},   {7, 5, s, "row 0"},    {8, 5, kClose, "row 0 end"},
-                              {6, 6, s, "row 1"},   {7, 6, kClose, "row 1"}, {5, 7, s, "row 2"},
-                              {6, 7, kClose, "row 2"}, {24, 5, s, "right"}, {22, 5, s, "right"},
-                              {21, 5, kClose, "right"}, {5, 18, s, "bottom"}, {24, 18, s, "bottom right"},
-                              {23, 17, s, "bottom right"}, {22, 17, kClose, "bottom right"}});
+  ExpectPixels(form.surface, {{5, 5, s, "row 0"},
+                              {7, 5, s, "row 0"},
+                              {8, 5, kClose, "row 0 end"},
+                              {6, 6, s, "row 1"},
+                              {7, 6, kClose, "row 1"},
+                              {5, 7, s, "row 2"},
+                              {6, 7, kClose, "row 2"},
+                              {24, 5, s, "right"},
+                              {22, 5, s, "right"},
+                              {21, 5, kClose, "right"},
+                              {5, 18, s, "bottom"},
+                              {24, 18, s, "bottom right"},
+                              {23, 17, s, "bottom right"},
+                              {22, 17, kClose, "bottom right"}});
   EXPECT_EQ(parv::skin::DrawCloseButton(form.surface, button, 5, 5, 25), 20);
 }
 

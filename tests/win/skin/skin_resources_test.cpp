@@ -1,12 +1,12 @@
-#include "skin/skin_resources.h"
-
 #include <windows.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "../child_process.h"
 #include "skin/frame_metrics.h"
+#include "skin/skin_resources.h"
 #include "skin_fixture.h"
 
 namespace {
@@ -27,7 +27,8 @@ class Slots : public ::testing::Test {
 };
 
 TEST_F(Slots, MaskIsWhiteWhereThePictureHasTheTransparentColourAndBlackElsewhere) {
-  image.SetPicture(MakePicture(7, 5, [](int x, int y) { return (x + y) % 3 == 0 ? RGB(0, 0, 0) : RGB(x * 30, 90, y * 40); }));
+  image.SetPicture(MakePicture(
+      7, 5, [](int x, int y) { return (x + y) % 3 == 0 ? RGB(0, 0, 0) : RGB(x * 30, 90, y * 40); }));
   parv::skin::MakeMaskedPicture(image, mask, RGB(0, 0, 0));
   ASSERT_EQ(mask.Width(), 7);
   ASSERT_EQ(mask.Height(), 5);
@@ -114,50 +115,23 @@ TEST_F(Slots, LoadingAMissingFileEmptiesTheTargetAndKeepsItsSize) {
 
 const char* kChildVariable = "PARV_SKIN_RESOURCES_CHILD";
 
-std::filesystem::path ShippedImages() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::filesystem::path(path).parent_path().parent_path() / "bin" / "Images";
-}
-
-int RunChild(const std::filesystem::path& folder, const std::string& expectation) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  const std::filesystem::path exe = folder / "skin_child.exe";
-  std::filesystem::copy_file(self, exe, std::filesystem::copy_options::overwrite_existing);
-  SetEnvironmentVariableA(kChildVariable, expectation.c_str());
-  std::string command(1, '"');
-  command.append(exe.string()).append("\" --gtest_filter=LoadSkinResourcesChild.*");
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.string().c_str(),
-                      &startup, &process))
-    return -1;
-  WaitForSingleObject(process.hProcess, 60000);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  SetEnvironmentVariableA(kChildVariable, nullptr);
-  return static_cast<int>(code);
-}
-
 TEST(LoadSkinResources, LoadsTheShippedPicturesAndBuildsTheMasks) {
-  const std::filesystem::path images = ShippedImages();
+  const std::filesystem::path images =
+      parv::test::ThisProgram().parent_path().parent_path() / "bin" / "Images";
   ASSERT_TRUE(std::filesystem::exists(images / "frmDialogTop.gif")) << images;
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  for (const char* expectation : {"complete", "no-icon"}) {
+  for (const std::string expectation : {"complete", "no-icon"}) {
     SCOPED_TRACE(expectation);
     const std::filesystem::path folder =
-        std::filesystem::path(temp) / std::string("parv-skin-").append(std::to_string(GetCurrentProcessId())).append(expectation);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "app");
+        parv::test::FreshTempFolder(std::string("parv-skin-").append(expectation));
+    std::filesystem::create_directories(folder / "app" / "Images");
     std::filesystem::copy(images, folder / "app" / "Images");
-    if (std::string(expectation) == "no-icon") std::filesystem::remove(folder / "app" / "Images" / "frmCrown.gif");
-    EXPECT_EQ(RunChild(folder / "app", expectation), 0);
-    std::filesystem::remove_all(folder);
+    if (expectation == "no-icon") std::filesystem::remove(folder / "app" / "Images" / "frmCrown.gif");
+    SetEnvironmentVariableA(kChildVariable, expectation.c_str());
+    EXPECT_EQ(parv::test::RunCopyOfThisProgram(folder / "app" / "skin_child.exe", "LoadSkinResourcesChild.*"),
+              0);
+    SetEnvironmentVariableA(kChildVariable, nullptr);
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
   }
 }
 
@@ -166,9 +140,9 @@ TEST(LoadSkinResourcesChild, Run) {
   if (!expectation) GTEST_SKIP() << "runs only as the child of LoadSkinResources";
   parv::skin::frmConfirm& skin = parv::skin::ConfirmForm();  // loads the form: LoadSkinResources
   const bool withIcon = std::string(expectation) == "complete";
-  for (PictureBox* slot : {&skin.picDialogClose, &skin.picDialogBack, &skin.picDialogLeft, &skin.picDialogBottom,
-                           &skin.picDialogTop, &skin.picDialogRight, &skin.picDialogBottomRight,
-                           &skin.picProgressHole, &skin.picProgress}) {
+  for (PictureBox* slot : {&skin.picDialogClose, &skin.picDialogBack, &skin.picDialogLeft,
+                           &skin.picDialogBottom, &skin.picDialogTop, &skin.picDialogRight,
+                           &skin.picDialogBottomRight, &skin.picProgressHole, &skin.picProgress}) {
     SCOPED_TRACE(slot->Name());
     EXPECT_TRUE(slot->HasPicture());
   }
@@ -198,6 +172,7 @@ TEST(LoadSkinResourcesChild, Run) {
   } else {
     EXPECT_EQ(skin.picDialogIconMask.Point(0, 0), RGB(255, 255, 255));
   }
+  parv::test::MarkChildRan();
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // Synthetic pictures for pixel tests: every pixel's colour from a function of (x, y).
 namespace parv::test {
 
-inline runtime::Picture MakePicture(int width, int height, const std::function<COLORREF(int x, int y)>& colorAt) {
+inline runtime::Picture MakePicture(int width, int height,
+                                    const std::function<COLORREF(int x, int y)>& colorAt) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;

@@ -1,5 +1,4 @@
 #include "skin/window_drag.h"
-
 #include "skin_fixture.h"
 
 namespace {
