@@ -8,13 +8,20 @@ programs=(ParvHearts.exe LumoSpades.exe ParvEuchre.exe ParvCribbage.exe LumoGin.
           ParvChess.exe LumoCheckers.exe ParvMahjongg.exe)
 keys=(H S E C G R Z K M)
 
-# check_grid COUNT [notitle]
+# check_grid COUNT [notitle|masked]: masked gives the title (HSE, the code of Hearts alone) a
+# black band across its middle,
+# which the title's mask must leave transparent.
 check_grid() {
-  local count="$1" notitle="${2:-}" dir id shot k pid
-  dir=$(lb_bundle "grid$count")
+  local count="$1" variant="${2:-}" notitle="" dir id shot k pid
+  [[ "$variant" == notitle ]] && notitle=1
+  dir=$(lb_bundle "grid$count$variant")
   lb_frame "$dir"
   for ((k = 0; k < count; k++)); do lb_game "$dir" "${programs[k]}"; done
   [[ -n "$notitle" ]] && rm -f "$dir"/Images/buntitle*.gif
+  if [[ "$variant" == masked ]]; then
+    /usr/bin/convert -size "${lb_title_w}x${lb_title_h}" "xc:rgb($lb_title_rgb)" -fill black \
+      -draw "rectangle 140,0 159,$((lb_title_h - 1))" "$dir/Images/buntitleHSE.gif"
+  fi
   e2e_start "$dir" ParvBundle.exe
   pid=$e2e_last_pid
   if ! id=$(lb_launcher_window); then
@@ -35,6 +42,11 @@ check_grid() {
     width=$((lb_title_w + 2 * (8 + lb_L))) title_bottom=$((lb_T + lb_L + lb_title_h))
     e2e_check "$count games: the title is centred at the top" lb_rect_has_colour "$shot" \
       $((e2e_x + width / 2 - lb_title_w / 2)) $((e2e_y + lb_T + lb_L)) "$lb_title_w" "$lb_title_h" "$lb_title_rgb"
+  fi
+  if [[ "$variant" == masked ]]; then
+    local band
+    band=$(e2e_pixels "$shot" $((e2e_x + width / 2 - lb_title_w / 2 + 150)) $((e2e_y + lb_T + lb_L + lb_title_h / 2)))
+    e2e_check "the title's black band shows the skin beneath ($band)" test "$band" != 0,0,0 -a "$band" != "$lb_title_rgb"
   fi
   lb_expected_slot "$width" $((count - 1)) "$count" "$title_bottom"
   height=$((lb_slot_y + lb_pic_h + 16 + lb_B))
@@ -62,5 +74,6 @@ check_grid 4
 check_grid 7
 check_grid 9
 check_grid 2 notitle
+check_grid 1 masked
 
 e2e_finish
