@@ -1,8 +1,9 @@
+#include "downloads/download_wrapper.h"
+
 #include "config/block_config.h"
 #include "config/data_files.h"
 #include "config/file_system.h"
 #include "downloads/download_rules.h"
-#include "downloads/download_wrapper.h"
 #include "downloads/installer_start.h"
 #include "downloads/progress_dialog.h"
 #include "runtime/application.h"

@@ -1,9 +1,10 @@
+#include "downloads/installer_start.h"
+
 #include <windows.h>
 
 #include <cstdint>
 
 #include "downloads/download_rules.h"
-#include "downloads/installer_start.h"
 #include "downloads/installer_verification.h"
 
 namespace parv::downloads {

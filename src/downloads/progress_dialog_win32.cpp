@@ -1,7 +1,8 @@
+#include "downloads/progress_dialog.h"
+
 #include <charconv>
 
 #include "downloads/download_rules.h"
-#include "downloads/progress_dialog.h"
 #include "downloads/progress_dialog_logic.h"
 #include "runtime/application.h"
 #include "runtime/message_box.h"

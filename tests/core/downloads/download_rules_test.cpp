@@ -1,6 +1,6 @@
-#include "downloads/download_rules.h"
-
 #include <gtest/gtest.h>
+
+#include "downloads/download_rules.h"
 
 namespace {
 

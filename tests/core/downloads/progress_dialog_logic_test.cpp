@@ -1,6 +1,6 @@
-#include "downloads/progress_dialog_logic.h"
-
 #include <gtest/gtest.h>
+
+#include "downloads/progress_dialog_logic.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "downloads/installer_start.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "downloads/download_rules.h"
+#include "downloads/installer_start.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "downloads/installer_verification.h"
-
 #include <gtest/gtest.h>
 
 #include "downloads/download_rules.h"
+#include "downloads/installer_verification.h"
 
 namespace {
 

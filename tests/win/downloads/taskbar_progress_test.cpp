@@ -1,7 +1,7 @@
-#include "downloads/taskbar_progress.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "downloads/taskbar_progress.h"
 
 namespace {
 
