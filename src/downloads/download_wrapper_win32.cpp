@@ -31,12 +31,14 @@ std::string TrustedPublisher() {
 std::string clsDownloadWrapper::DownloadFile(std::string strName, std::string strURL, std::string strLocal) {
   const std::string path = strLocal.empty() ? LocalPathFromURL(config::LauncherFolder(), strURL) : strLocal;
   runtime::Form* owner = DialogOwner();
-  if (path.empty() || !owner) {
+  ProgressDialog& dialog = TheProgressDialog();
+  // One transfer at a time: a download hidden with "Y" gives the launcher back to the user,
+  // and a second one would take the dialog (and its transfer object) from under the first.
+  if (path.empty() || !owner || dialog.Downloading()) {
     runtime::MsgBox(DownloadNotCompletedMessage(strName, kResultFailure), MB_OK);
     return {};
   }
 
-  ProgressDialog& dialog = TheProgressDialog();
   skin::frmConfirm& form = dialog.Form();
   form.Hide();
   form.butOK.SetEnabled(false);

@@ -29,6 +29,9 @@ class ProgressDialog final : public transfer::TransferUi {
   // "AutoPatch" tag the whole download has run by then and m_strDownloadResult holds its word.
   void ShowModal(runtime::Form& owner);
 
+  // A transfer is running in the dialog (also while the user has hidden it with "Y").
+  bool Downloading() const { return downloading_; }
+
   // The positions of the plain layout (run twice on activation, see Activate).
   void LayoutDialog();
 

@@ -326,6 +326,28 @@ TEST_F(DownloadDialogTest, YesOrOHidesTheDialogWhileTheTransferGoesOn) {
   }
 }
 
+TEST_F(DownloadDialogTest, ASecondDownloadWhileTheFirstRunsHiddenIsRefused) {
+  BoxAnswerer boxes(IDNO);
+  const std::string local = Local("big.bin");
+  const std::string other = Local("Install-Good.exe");
+  ActWhenReceived(local, 10000, [&] { Key('Y'); });
+  // The launcher is usable again once the dialog is hidden: a second offer accepted there
+  // runs from the user-interface thread while the first transfer goes on.
+  std::string secondResult = "not tried";
+  parv::runtime::Timer second(50, true);
+  second.onTick = [&] {
+    if (IsWindowVisible(dialog_) || FileSize(local) < 20000 || secondResult != "not tried") return;
+    secondResult = "trying";  // the message box below pumps further ticks
+    secondResult = service_.DownloadFile("Spades", Url("Install-Good.exe"), other);
+  };
+  EXPECT_EQ(service_.DownloadFile("Hearts", Url("big.bin"), local), local);
+  JoinWatcher();
+  EXPECT_EQ(secondResult, "");
+  EXPECT_EQ(FileSize(other), -1) << "nothing was written for the second download";
+  EXPECT_EQ(ReadAll(local), ReadAll(ServedPath("big.bin")));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Download of Spades failed" + kTail});
+}
+
 TEST_F(DownloadDialogTest, AKeyUpWithoutItsKeyDownAndEnterOrSpaceWhileOkIsDisabledDoNothing) {
   BoxAnswerer boxes(IDNO);
   const std::string local = Local("big.bin");
