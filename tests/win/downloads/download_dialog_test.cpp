@@ -119,6 +119,7 @@ struct Sample {
   std::string caption;
   int barWidth;
   bool barInTrough;
+  bool modalOverOwner;  // owned by the launcher window, which is disabled meanwhile
 };
 
 class DownloadDialogTest : public testing::Test {
@@ -179,7 +180,8 @@ class DownloadDialogTest : public testing::Test {
     if (!f.Visible() || !f.picProgress.Visible()) return;
     samples_.push_back({f.lblProgress.Caption(), f.picProgress.Width(),
                         f.picProgress.Left() == f.picProgressHole.Left() &&
-                            f.picProgress.Top() == f.picProgressHole.Top() + 1});
+                            f.picProgress.Top() == f.picProgressHole.Top() + 1,
+                        GetWindow(f.Hwnd(), GW_OWNER) == owner_->Hwnd() && !IsWindowEnabled(owner_->Hwnd())});
   }
 
   static parv::runtime::Form* owner_;
@@ -212,6 +214,7 @@ TEST_F(DownloadDialogTest, ACompleteDownloadReturnsThePathAndLeavesTheDialogRead
   EXPECT_FALSE(f.lblProgress.Visible());
   EXPECT_FALSE(f.picProgress.Visible());
   EXPECT_EQ(f.lblConfirm.Caption(), "Download completed successfully.");
+  EXPECT_TRUE(IsWindowEnabled(owner_->Hwnd())) << "the launcher is usable again";
 
   // The bar followed the percentage caption and lay inside the trough; some were partial.
   bool sawPartial = false;
@@ -219,6 +222,7 @@ TEST_F(DownloadDialogTest, ACompleteDownloadReturnsThePathAndLeavesTheDialogRead
     SCOPED_TRACE(s.caption);
     EXPECT_EQ(s.barWidth, ProgressBarWidth(s.caption));
     EXPECT_TRUE(s.barInTrough);
+    EXPECT_TRUE(s.modalOverOwner);
     sawPartial = sawPartial || (s.barWidth > 0 && s.barWidth < kFullBarWidth);
   }
   EXPECT_TRUE(sawPartial) << samples_.size() << " samples";
