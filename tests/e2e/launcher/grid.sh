@@ -6,7 +6,7 @@ source "$(dirname "$0")/launcher_lib.sh"
 # Parv and Lumo programs beside the launcher, the first N of the scan order.
 programs=(ParvHearts.exe LumoSpades.exe ParvEuchre.exe ParvCribbage.exe LumoGin.exe ParvRummy.exe
           ParvChess.exe LumoCheckers.exe ParvMahjongg.exe)
-keys=(H S E C G R Z K M)
+keys=HSECGRZKM
 
 # check_grid COUNT [notitle|masked]: masked gives the title (HSE, the code of Hearts alone) a
 # black band across its middle,
@@ -51,11 +51,7 @@ check_grid() {
   lb_expected_slot "$width" $((count - 1)) "$count" "$title_bottom"
   height=$((lb_slot_y + lb_pic_h + 16 + lb_B))
   e2e_check "$count games: window $e2e_w x $e2e_h is $width x $height" test "$e2e_w $e2e_h" = "$width $height"
-  for ((k = 0; k < count; k++)); do
-    lb_expected_slot "$width" "$k" "$count" "$title_bottom"
-    e2e_check "$count games: picture $k (${keys[k]}) at $lb_slot_x,$lb_slot_y" lb_rect_has_colour "$shot" \
-      $((e2e_x + lb_slot_x)) $((e2e_y + lb_slot_y)) "$lb_pic_w" "$lb_pic_h" "${lb_rgb[${keys[k]}]}"
-  done
+  lb_check_pictures "$count games" "$shot" "${keys:0:count}" "$width" "$title_bottom"
   if ((count == 1)); then
     # Dragging by the title bar moves the window with the pointer.
     local x=$e2e_x y=$e2e_y

@@ -98,6 +98,19 @@ lb_expected_slot() {
   lb_slot_y=$((title_bottom + row * (lb_pic_h + 8)))
 }
 
+# lb_check_pictures WHAT SHOT KEYS [WIDTH [TITLE_BOTTOM]]: one check per letter of KEYS that
+# the game picture in that grid place shows that game's colour. The window's place comes from
+# the last e2e_geometry; its width from there unless given.
+lb_check_pictures() {
+  local what="$1" shot="$2" keys="$3" width="${4:-$e2e_w}" title_bottom="${5:-}" k key
+  for ((k = 0; k < ${#keys}; k++)); do
+    key=${keys:k:1}
+    lb_expected_slot "$width" "$k" "${#keys}" $title_bottom
+    e2e_check "$what: picture $k shows ${key}'s game at $lb_slot_x,$lb_slot_y" lb_rect_has_colour "$shot" \
+      $((e2e_x + lb_slot_x)) $((e2e_y + lb_slot_y)) "$lb_pic_w" "$lb_pic_h" "${lb_rgb[$key]}"
+  done
+}
+
 # lb_rect_has_colour SHOT X Y W H RGB: the rectangle's four corner pixels have the colour
 # and the pixels just outside its four sides do not.
 lb_rect_has_colour() {

@@ -23,12 +23,7 @@ lb_pointer_away
 sleep 0.5
 e2e_screenshot "$e2e_tmp/pick.png"
 e2e_geometry "$id"
-for k in 0 1 2; do
-  key=$(cut -c$((k + 1)) <<<HSZ)
-  lb_expected_slot "$e2e_w" "$k" 3
-  e2e_check "picture $k shows ${key}'s game (Spades from its install folder)" \
-    lb_rect_has_colour "$e2e_tmp/pick.png" $((e2e_x + lb_slot_x)) $((e2e_y + lb_slot_y)) "$lb_pic_w" "$lb_pic_h" "${lb_rgb[$key]}"
-done
+lb_check_pictures "Spades from its install folder too" "$e2e_tmp/pick.png" HSZ
 
 echo "# a click on the third picture starts Chess"
 lb_click_game "$id" 2 3

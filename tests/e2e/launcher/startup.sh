@@ -79,12 +79,7 @@ sleep 0.5
 e2e_check "the caption carries the bundle code" test "$(xdotool getwindowname "$id")" = "$lb_caption FCG"
 e2e_screenshot "$e2e_tmp/tessel.png"
 e2e_geometry "$id"
-for k in 0 1 2; do
-  key=$(cut -c$((k + 1)) <<<FCG)
-  lb_expected_slot "$e2e_w" "$k" 3
-  e2e_check "picture $k shows ${key}'s game" \
-    lb_rect_has_colour "$e2e_tmp/tessel.png" $((e2e_x + lb_slot_x)) $((e2e_y + lb_slot_y)) "$lb_pic_w" "$lb_pic_h" "${lb_rgb[$key]}"
-done
+lb_check_pictures "the FCG bundle" "$e2e_tmp/tessel.png" FCG
 xdotool key Escape
 e2e_check "Escape ends the launcher" e2e_wait_exit "$pid"
 e2e_check "Five Hundred was asked to close" e2e_wait_no_window '^Parvelle Five Hundred$' 5
