@@ -14,11 +14,12 @@ hz=$(getconf CLK_TCK)
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 # utime+stime of a process in clock ticks (0 when it is gone).
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
-# The wineserver of this prefix: the one whose environment names it.
+# The wineserver of this prefix: it works in a folder named after the prefix's device and inode.
 wineserver_pid() {
-  local pid
-  for pid in $(pgrep -x wineserver); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && { echo "$pid"; return; }
+  local pid tag
+  tag=$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))
+  for pid in $(pgrep wineserver); do
+    [[ "$(readlink "/proc/$pid/cwd")" == */"$tag" ]] && { echo "$pid"; return; }
   done
   echo 0
 }

@@ -55,8 +55,9 @@ class TcpClient {
   void Connect();
   // Queues bytes for sending, one byte per character; sent as the socket allows.
   void Send(std::string_view bytes);
-  // Takes every byte received so far.
-  std::string TakeData();
+  // Takes every byte received so far into `into` (what it held is dropped; its storage
+  // is reused for later arrivals, so a caller that keeps one buffer copies nothing twice).
+  void TakeData(std::string& into);
   // Reads what has already arrived without waiting for its notice (DataArrival follows
   // when there was something): lets an owner hear a connection out before closing it.
   void PollReceive();
@@ -83,8 +84,9 @@ class TcpClient {
   std::string received_;
   std::string outgoing_;
   std::int64_t sentTotal_ = 0;
-  std::vector<Address> addresses_;  // the resolved addresses not tried yet
-  WPARAM pendingToken_ = 0;         // tells a queued resolve failure from a later connect's
+  std::vector<Address> addresses_;   // the resolved addresses not tried yet
+  WPARAM pendingToken_ = 0;          // tells a queued resolve failure from a later connect's
+  std::unique_ptr<char[]> scratch_;  // one receive buffer, made on first use
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,7 +1,8 @@
+#include "runtime/tcp_client.h"
+
 #include <cstring>
 
 #include "runtime/receive_drain.h"
-#include "runtime/tcp_client.h"
 
 namespace parv::runtime {
 
@@ -10,6 +11,7 @@ constexpr UINT kSocketMessage = WM_APP + 1;  // WSAAsyncSelect notices
 constexpr UINT kResolveFailed = WM_APP + 2;  // a connect that failed before reaching the network
 // Large reads: under Wine every FD_READ costs a fixed fraction of a millisecond.
 constexpr int kReadBuffer = 256 * 1024;
+constexpr std::int64_t kMaxArrival = 4 * 1024 * 1024;
 
 void StartWinsockOnce() {
   static const bool started = [] {
@@ -123,6 +125,9 @@ void TcpClient::TryNextAddress() {
       reinterpret_cast<sockaddr_in*>(&local)->sin_port = htons(static_cast<u_short>(LocalPort));
       bind(socket_, reinterpret_cast<sockaddr*>(&local), address.length);
     }
+    const int receiveBuffer = 4 * 1024 * 1024;  // room for the peer while an arrival is handled
+    setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&receiveBuffer),
+               sizeof receiveBuffer);
     WSAAsyncSelect(socket_, window_.Handle(), kSocketMessage, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE);
     if (connect(socket_, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 ||
         WSAGetLastError() == WSAEWOULDBLOCK) {
@@ -195,12 +200,18 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 void TcpClient::ReadSome() {
-  const std::size_t before = received_.size();
-  received_.resize(before + kReadBuffer);
-  const int got = recv(socket_, received_.data() + before, kReadBuffer, 0);
-  received_.resize(before + (got > 0 ? static_cast<std::size_t>(got) : 0));
-  // WSAEWOULDBLOCK: a stale notice after an earlier read took everything.
-  if (got > 0 && events.DataArrival) events.DataArrival(got);
+  // Several reads per notice while data is waiting: each notice costs a round trip
+  // through the system (most of all under Wine), so fewer and larger arrivals are faster.
+  if (!scratch_) scratch_ = std::make_unique<char[]>(kReadBuffer);
+  std::int64_t total = 0;
+  while (total < kMaxArrival) {
+    const int got = recv(socket_, scratch_.get(), kReadBuffer, 0);
+    // WSAEWOULDBLOCK: nothing more now (or a stale notice after an earlier read took everything).
+    if (got <= 0) break;
+    received_.append(scratch_.get(), static_cast<std::size_t>(got));
+    total += got;
+  }
+  if (total > 0 && events.DataArrival) events.DataArrival(total);
 }
 
 void TcpClient::PollReceive() {
@@ -228,10 +239,9 @@ void TcpClient::FlushSend() {
   if (sentSome && outgoing_.empty() && events.SendComplete) events.SendComplete();
 }
 
-std::string TcpClient::TakeData() {
-  std::string data;
-  data.swap(received_);
-  return data;
+void TcpClient::TakeData(std::string& into) {
+  into.swap(received_);
+  received_.clear();  // keeps the storage the caller handed back
 }
 
 }  // namespace parv::runtime

@@ -53,7 +53,8 @@ void clsDownload::Impl::OnFtpData(std::int64_t) {
     CloseFTPDownload();
     return;
   }
-  const std::string data = ftp->TakeData();
+  std::string& data = dataBuffer;
+  ftp->TakeData(data);
   if (!ftpFile.WriteAt(ftpWritePos, data)) {
     tag = "Error";
     CloseFTPDownload();

@@ -59,7 +59,8 @@ void clsDownload::Impl::OnTcpData(std::int64_t) {
     CloseTCPDownload();
     return;
   }
-  const std::string data = tcp->TakeData();
+  std::string& data = arrivalBuffer;
+  tcp->TakeData(data);
   if (StartsWith(tag, "HEAD ")) {
     // The header block is all a HEAD request wants, however it is split.
     headReply += data;
@@ -120,24 +121,24 @@ void clsDownload::Impl::OnHttpReply(const std::string& data) {
   if (arrival.startedInBody) ShowProgress(static_cast<std::int64_t>(data.size()));
 
   std::string decoded;
-  const std::string* body = &arrival.body;
+  std::string_view body = arrival.body;
   if (chunked) {
     decoder.Feed(arrival.body, decoded);
-    body = &decoded;
+    body = decoded;
   }
-  if (body->empty()) return;
+  if (body.empty()) return;
   if (startOver) {
     writePos = 1;
     file.Truncate();
     startOver = false;
   }
-  if (file.IsOpen() && !file.WriteAt(writePos, *body)) {
+  if (file.IsOpen() && !file.WriteAt(writePos, body)) {
     // A file that cannot take the bytes (disk full): stop rather than leave a hole.
     tag = "Error";
     CloseTCPDownload();
     return;
   }
-  writePos += static_cast<std::int64_t>(body->size());
+  writePos += static_cast<std::int64_t>(body.size());
 }
 
 void clsDownload::Impl::ShowProgress(std::int64_t bytes) {

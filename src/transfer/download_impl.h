@@ -49,7 +49,9 @@ struct clsDownload::Impl {
   HttpReplyReader reply;
   ChunkedDecoder decoder;
   FtpReplyReader ftpReplies;
-  std::string controlPeer;  // where the FTP data connection may go
+  std::string controlPeer;    // where the FTP data connection may go
+  std::string arrivalBuffer;  // storage of the arrivals, reused (first socket)
+  std::string dataBuffer;     // the same for the data socket
   std::string headReply;
   std::string postData;
   bool busy = false;

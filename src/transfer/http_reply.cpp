@@ -81,7 +81,7 @@ HttpArrival HttpReplyReader::Feed(std::string_view arrival) {
   if (phase_ == Phase::kFailed) return out;
   if (phase_ == Phase::kBody) {
     out.startedInBody = true;
-    out.body = std::string(arrival);
+    out.body = arrival;
     ScanForRedirect(out);
     return out;
   }
@@ -103,7 +103,8 @@ HttpArrival HttpReplyReader::Feed(std::string_view arrival) {
   }
   if (!end) return out;
 
-  out.body = block_.substr(*end);
+  firstBody_ = block_.substr(*end);
+  out.body = firstBody_;
   block_.resize(*end);
   phase_ = Phase::kBody;
   out.headersDone = true;
@@ -137,7 +138,7 @@ void HttpReplyReader::ScanForRedirect(HttpArrival& out) {
   // header block with the first body bytes decides.
   if (redirectScanned_ || out.body.empty()) return;
   redirectScanned_ = true;
-  out.redirect = FindBodyRedirect(block_ + out.body, remoteHost_);
+  out.redirect = FindBodyRedirect(block_ + std::string(out.body), remoteHost_);
 }
 
 std::optional<int> GetHTTPStatus(std::string_view reply) {

@@ -36,7 +36,8 @@ class HttpReplyReader {
 
   bool Failed() const { return phase_ == Phase::kFailed; }
   bool HeadersComplete() const { return phase_ == Phase::kBody; }
-  // Valid once the headers are complete.
+  // `arrival` must stay alive until the next Feed: the body refers to it.
+  // Valid once the headers are complete:
   std::optional<std::int64_t> ContentLength() const { return contentLength_; }
   // A Content-Length header was there, readable or not.
   bool HasContentLengthHeader() const { return contentLengthSeen_; }
@@ -51,6 +52,7 @@ class HttpReplyReader {
   std::string remoteHost_;
   Phase phase_ = Phase::kHeaders;
   std::string block_;  // status line and headers received so far
+  std::string firstBody_;  // body bytes of the arrival that ended the headers
   bool statusLineDone_ = false;
   bool redirectScanned_ = false;
   std::optional<std::int64_t> contentLength_;

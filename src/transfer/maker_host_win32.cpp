@@ -1,6 +1,7 @@
+#include "transfer/maker_host.h"
+
 #include "config/block_config.h"
 #include "config/data_files.h"
-#include "transfer/maker_host.h"
 
 namespace parv::transfer {
 

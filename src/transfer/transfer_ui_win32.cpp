@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "transfer/transfer_ui.h"
+
+#include <windows.h>
 
 namespace parv::transfer {
 

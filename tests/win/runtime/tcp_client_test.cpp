@@ -1,12 +1,11 @@
 // The asynchronous TCP client against a small blocking peer on a thread of the test.
-#include "runtime/tcp_client.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 
 #include "runtime/pump.h"
+#include "runtime/tcp_client.h"
 
 namespace {
 
@@ -63,7 +62,8 @@ TEST(TcpClient, DeliversEveryByteBeforeTheClose) {
     client.Send("hello");
   };
   client.events.DataArrival = [&](std::int64_t bytes) {
-    const std::string data = client.TakeData();
+    std::string data;
+    client.TakeData(data);
     EXPECT_EQ(static_cast<std::int64_t>(data.size()), bytes);
     received += data;
   };

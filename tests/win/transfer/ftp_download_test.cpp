@@ -17,17 +17,20 @@ class VsftpdTest : public TransferTest {
   void SetUp() override {
     TransferTest::SetUp();
     if (IsSkipped()) return;
+    // Its own source file: tests run in parallel and must not rewrite each other's.
+    name_ = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bin";
     source_ = Payload(200000, 17);
-    WriteWholeFile(FtpFile("f.bin"), source_);
+    WriteWholeFile(FtpFile(name_), source_);
   }
   std::string Login() const { return Env("PARV_FTP_USER") + ":" + Env("PARV_FTP_PASSWORD") + "@"; }
+  std::string name_;
   std::string source_;
 };
 
 TEST_F(VsftpdTest, AnonymousDownloadIsByteIdenticalAndLeavesATranscript) {
   const std::string transcript = parv::config::LauncherFolder() + "\\ftpinfo.txt";
   DeleteFileA(transcript.c_str());
-  EXPECT_TRUE(Get(FtpUrl("f.bin")));
+  EXPECT_TRUE(Get(FtpUrl(name_)));
   EXPECT_TRUE(ReadWholeFile(Target()) == source_);
   const auto text = ReadWholeFile(transcript);
   ASSERT_TRUE(text.has_value());
@@ -36,14 +39,14 @@ TEST_F(VsftpdTest, AnonymousDownloadIsByteIdenticalAndLeavesATranscript) {
 }
 
 TEST_F(VsftpdTest, UserLoginDownloadsAndTheTagNeverShowsTheCredentials) {
-  EXPECT_TRUE(Get(FtpUrl("f.bin", Login())));
+  EXPECT_TRUE(Get(FtpUrl(name_, Login())));
   EXPECT_TRUE(ReadWholeFile(Target()) == source_);
-  EXPECT_EQ(download.TCPDownloadTag(), FtpUrl("f.bin"));
+  EXPECT_EQ(download.TCPDownloadTag(), FtpUrl(name_));
 }
 
 TEST_F(VsftpdTest, RestContinuesAPartialFile) {
   WriteWholeFile(Target(), std::string(1000, 'X'));
-  EXPECT_TRUE(Get(FtpUrl("f.bin"), -1, true, true));
+  EXPECT_TRUE(Get(FtpUrl(name_), -1, true, true));
   // The whole file's size comes in the 150 reply even after REST: the file is judged whole.
   EXPECT_TRUE(ReadWholeFile(Target()) == std::string(999, 'X') + source_.substr(999));
 }
@@ -52,7 +55,7 @@ TEST_F(VsftpdTest, ResumeQuestionOverFtpAsksWithoutAHeadRequest) {
   WriteWholeFile(Target(), std::string(1000, 'X'));
   ui.answer = true;
   download.SetIdleLimitMs(5000);
-  EXPECT_TRUE(Get(FtpUrl("f.bin")));
+  EXPECT_TRUE(Get(FtpUrl(name_)));
   EXPECT_EQ(ui.questions, 1);
   EXPECT_TRUE(ReadWholeFile(Target()) == std::string(999, 'X') + source_.substr(999));
 }
@@ -64,8 +67,8 @@ TEST_F(VsftpdTest, MissingFileEndsWithError) {
 }
 
 TEST_F(VsftpdTest, WrongPasswordEndsWithError) {
-  download.SetIdleLimitMs(15000);  // vsftpd answers a failed login after a delay
-  EXPECT_FALSE(Get(FtpUrl("f.bin", Env("PARV_FTP_USER") + ":wrong@")));
+  download.SetIdleLimitMs(30000);  // vsftpd answers a failed login after a delay (PAM)
+  EXPECT_FALSE(Get(FtpUrl(name_, Env("PARV_FTP_USER") + ":wrong@")));
   EXPECT_EQ(download.TCPDownloadTag(), "Error");
   EXPECT_FALSE(Exists(Target()));
 }

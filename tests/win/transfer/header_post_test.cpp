@@ -53,3 +53,17 @@ TEST_F(TransferTest, PostWithoutAFileStoresNothing) {
 
 }  // namespace
 }  // namespace transfer_test
+
+namespace transfer_test {
+namespace {
+
+TEST_F(TransferTest, PostGivesUpOnSilence) {
+  download.SetIdleLimitMs(800);
+  const DWORD start = GetTickCount();
+  EXPECT_FALSE(download.PostFile(Target(), FaultUrl("head-stall"), "x"));
+  EXPECT_LT(GetTickCount() - start, 10000u);
+  EXPECT_EQ(ReadWholeFile(Target()), "") << "the reply file was made and nothing came";
+}
+
+}  // namespace
+}  // namespace transfer_test

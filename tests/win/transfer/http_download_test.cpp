@@ -15,23 +15,26 @@ class NginxTest : public TransferTest {
   void SetUp() override {
     TransferTest::SetUp();
     if (IsSkipped()) return;
+    // Its own source file: tests run in parallel and must not rewrite each other's.
+    name_ = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bin";
     source_ = Payload(300000, 11);
-    WriteWholeFile(WwwFile("f.bin"), source_);
-    SetModified(WwwFile("f.bin"), 2020, 1, 2, 3, 4, 5);
+    WriteWholeFile(WwwFile(name_), source_);
+    SetModified(WwwFile(name_), 2020, 1, 2, 3, 4, 5);
   }
+  std::string name_;
   std::string source_;
 };
 
 TEST_F(NginxTest, FreshDownloadIsByteIdentical) {
-  EXPECT_TRUE(Get(HttpUrl("f.bin")));
+  EXPECT_TRUE(Get(HttpUrl(name_)));
   EXPECT_TRUE(ReadWholeFile(Target()) == source_);
-  EXPECT_EQ(download.TCPDownloadTag(), HttpUrl("f.bin"));
+  EXPECT_EQ(download.TCPDownloadTag(), HttpUrl(name_));
 }
 
 TEST_F(NginxTest, ResumeQuestionAnsweredYesContinuesWithARange) {
   WriteWholeFile(Target(), std::string(1000, 'X'));  // newer than the server's copy
   ui.answer = true;
-  EXPECT_TRUE(Get(HttpUrl("f.bin")));
+  EXPECT_TRUE(Get(HttpUrl(name_)));
   ASSERT_EQ(ui.questions, 1);
   EXPECT_EQ(ui.asked[0], "Would you like to resume your previous download?\r\n(Click \"No\" to start over)");
   // Bytes 1..999 stayed as they were; the 1000th was fetched again, the rest follows.
@@ -41,7 +44,7 @@ TEST_F(NginxTest, ResumeQuestionAnsweredYesContinuesWithARange) {
 TEST_F(NginxTest, ResumeQuestionAnsweredNoStartsOver) {
   WriteWholeFile(Target(), std::string(1000, 'X'));
   ui.answer = false;
-  EXPECT_TRUE(Get(HttpUrl("f.bin")));
+  EXPECT_TRUE(Get(HttpUrl(name_)));
   EXPECT_EQ(ui.questions, 1);
   EXPECT_TRUE(ReadWholeFile(Target()) == source_);
 }
@@ -50,7 +53,7 @@ TEST_F(NginxTest, ANewerServerCopyStartsOverWithoutAsking) {
   WriteWholeFile(Target(), std::string(1000, 'X'));
   SetModified(Target(), 2019, 5, 5, 5, 5, 5);
   ui.answer = true;
-  EXPECT_TRUE(Get(HttpUrl("f.bin")));
+  EXPECT_TRUE(Get(HttpUrl(name_)));
   EXPECT_EQ(ui.questions, 0);
   EXPECT_TRUE(ReadWholeFile(Target()) == source_);
 }
@@ -62,11 +65,11 @@ TEST_F(NginxTest, NotFoundDeletesTheTargetAndFails) {
 }
 
 TEST_F(NginxTest, RedirectPageServedAsAFileIsFollowed) {
-  WriteWholeFile(WwwFile("moved.html"), "<html><body><h1>Object has moved</h1><a href=\"" + HttpUrl("f.bin") +
+  WriteWholeFile(WwwFile("moved.html"), "<html><body><h1>Object has moved</h1><a href=\"" + HttpUrl(name_) +
                                             "\">here</a></body></html>");
   EXPECT_TRUE(Get(HttpUrl("moved.html")));
   EXPECT_TRUE(ReadWholeFile(Target()) == source_);
-  EXPECT_EQ(download.TCPDownloadTag(), HttpUrl("f.bin"));
+  EXPECT_EQ(download.TCPDownloadTag(), HttpUrl(name_));
 }
 
 // Sparse files make a resume past 2 GiB cheap: only the tail holds bytes.
