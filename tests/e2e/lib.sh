@@ -44,6 +44,9 @@ e2e_wait_window() {
   return 1
 }
 
+# e2e_window_appears 'regex' [seconds]: e2e_wait_window for checks (prints nothing).
+e2e_window_appears() { e2e_wait_window "$@" >/dev/null; }
+
 # e2e_wait_no_window 'regex' [seconds]: succeeds once no visible window matches.
 e2e_wait_no_window() {
   local pattern="$1" end=$((SECONDS + ${2:-20}))
@@ -83,4 +86,23 @@ e2e_pixel() {
 # e2e_reg_query 'KEY' VALUE: prints the data of a registry value of the test prefix.
 e2e_reg_query() {
   wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
+}
+
+# e2e_probe ARGS...: the Windows-side helper (tests-bin/e2e_probe.exe): message boxes,
+# hidden windows, WM_CLOSE. See its source for the commands.
+e2e_probe() { wine "$PARV_TESTS_BIN/e2e_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+
+# e2e_msgbox TITLE ANSWER [seconds]: prints the text of the next message box titled TITLE
+# and answers it (yes, no, ok, none); fails when none appears in time.
+e2e_msgbox() { e2e_probe msgbox "$@"; }
+
+# e2e_pixels FILE X1 Y1 [X2 Y2 ...]: the colours at several points of a screenshot, one
+# "R,G,B" per line (one ImageMagick run for all of them).
+e2e_pixels() {
+  local file="$1" format=""; shift
+  while (($# >= 2)); do
+    format+="%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]\n"
+    shift 2
+  done
+  /usr/bin/convert "$file" -format "$format" info:
 }

@@ -1,0 +1,168 @@
+// The launcher window: its design, layout, painting, keys, mouse and window-state rules.
+#include "config/data_files.h"
+#include "launcher/bundle_choice.h"
+#include "launcher/bundle_form.h"
+#include "launcher/game_catalogue.h"
+#include "launcher/launcher_layout.h"
+#include "launcher/window_rules.h"
+#include "runtime/application.h"
+#include "skin/confirm_form.h"
+#include "skin/frame_metrics.h"
+#include "skin/skin_painter.h"
+#include "skin/skin_resources.h"
+#include "skin/window_drag.h"
+
+namespace parv::launcher {
+
+namespace {
+
+// The window is designed in twips; the screen decides the pixels.
+int PixelsX(int twips) {
+  return twips / runtime::TwipsPerPixelX();
+}
+int PixelsY(int twips) {
+  return twips / runtime::TwipsPerPixelY();
+}
+
+runtime::FormDesign LauncherDesign() {
+  runtime::FormDesign design;
+  design.caption = kLauncherCaption;
+  design.width = PixelsX(6360);
+  design.height = PixelsY(4425);
+  design.backColor = RGB(0x00, 0x80, 0x00);
+  design.startPosition = runtime::StartPosition::CenterScreen;
+  return design;
+}
+
+constexpr COLORREF kSurfaceColor = RGB(0xC0, 0xC0, 0xC0);
+constexpr COLORREF kTitleTransparentColor = RGB(0, 0, 0);
+
+}  // namespace
+
+frmBundle::frmBundle()
+    : Form("frmBundle", LauncherDesign()),
+      picBundle(*this, "picBundle", {0, 0, PixelsX(6372), PixelsY(4245), false}),
+      picTitle(*this, "picTitle", {PixelsX(1800), PixelsY(240), PixelsX(255), PixelsY(255), false},
+               &picBundle),
+      picTitleMask(*this, "picTitleMask", {0, 0, 0, 0, false}, &picBundle),
+      picTray("picTray"),
+      tmrReactivate(1000, false) {
+  picBundle.SetBackColor(kSurfaceColor);
+  picTitle.SetAutoSize(true);
+  picTitleMask.SetAutoSize(true);
+  for (int k = 0; k < kGameSlots; ++k) {
+    imgGames[k] = std::make_unique<runtime::Image>(
+        *this, "imgGames" + std::to_string(k),
+        runtime::ControlDesign{0, 0, PixelsX(1800), PixelsY(1080), false, false}, &picBundle);
+    imgGames[k]->onClick = [this, k] { GameClicked(k); };
+  }
+
+  onLoad = [this] { StartUp(); };
+  onActivate = [this] { Activated(); };
+  onKeyDown = [this](int keyCode, int) { KeyPressed(keyCode); };
+  onResize = [this] { Resized(); };
+  onQueryUnload = [this](bool&, runtime::UnloadMode) { CloseLauncher(); };
+  picBundle.onMouseDown = [this](const runtime::MouseEvent& e) {
+    skin::BeginWindowDrag(*this, e.button, e.x, e.y);
+  };
+  picBundle.onMouseMove = [this](const runtime::MouseEvent& e) { skin::DragWindow(*this, e.x, e.y); };
+  picBundle.onMouseUp = [this](const runtime::MouseEvent& e) { skin::EndWindowDrag(*this, e.button); };
+  tmrReactivate.onTick = [this] { WatchTick(); };
+  // The shell reports the icon's mouse activity as WM_MOUSEMOVE with the event in lParam.
+  picTray.SetHandler([this](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+    if (message != WM_MOUSEMOVE) return false;
+    TrayCallback(static_cast<int>(lParam));
+    result = 0;
+    return true;
+  });
+}
+
+frmBundle& BundleForm() {
+  static frmBundle form;
+  return form;
+}
+
+void frmBundle::LayoutLauncher() {
+  picBundle.Move(0, 0, ScaleWidth(), ScaleHeight());
+
+  LayoutInputs in;
+  in.designWidth = Width();
+  in.designHeight = Height();
+  in.designTitle = {picTitle.Left(), picTitle.Top(), picTitle.Width(), picTitle.Height()};
+  const std::string code = ChooseTitleCode(
+      m_strBundleLetters, [](const std::string& name) { return config::DataFileExists(name); });
+  const std::string titleName = TitlePictureName(code);
+  if (config::DataFileExists(titleName)) {
+    titleLoaded_ = skin::LoadPictureFile(picTitle, titleName);
+    skin::MakeMaskedPicture(picTitle, picTitleMask, kTitleTransparentColor);
+    in.hasTitle = true;
+    in.titleWidth = picTitle.Width();
+    in.titleHeight = picTitle.Height();
+    // The first frame metric read loads the skin pictures.
+    in.frameLeft = skin::LeftFrameWidth();
+    in.frameTop = skin::TopBarHeight();
+  }
+
+  HCURSOR hand = skin::ConfirmForm().MouseIcon();
+  for (int k = 0; k < m_iBundleGameCount; ++k) {
+    runtime::Image& slot = *imgGames[k];
+    skin::LoadPictureFile(slot, GamePictureName(m_strBundleGames[k]));
+    slot.SetEnabled(true);
+    slot.SetVisible(true);
+    slot.SetCursor(hand);
+    slot.SetToolTip("Click here to play " + m_strBundleGames[k]);
+    in.slotWidths.push_back(slot.Width());
+    in.slotHeights.push_back(slot.Height());
+  }
+  in.frameBottom = skin::BottomFrameHeight();
+
+  const LauncherLayout layout = ComputeLauncherLayout(in);
+  picTitle.Move(layout.title.left, layout.title.top, layout.title.width, layout.title.height);
+  for (size_t k = 0; k < layout.slots.size(); ++k) {
+    const PixelRect& place = layout.slots[k];
+    imgGames[k]->Move(place.left, place.top, place.width, place.height);
+  }
+  Move(Left(), Top(), layout.width, layout.height);
+  picBundle.Move(0, 0, layout.width, layout.height);
+}
+
+void frmBundle::Activated() {
+  skin::SkinForm(picBundle);
+  // A title that did not load has nothing to draw.
+  if (titleLoaded_)
+    skin::DrawMaskedPicture(picBundle, picTitle, picTitleMask, picTitle.Left(), picTitle.Top());
+  picBundle.Refresh();
+  BringToTop();
+  SetFocus();
+}
+
+void frmBundle::KeyPressed(int keyCode) {
+  if (keyCode == VK_ESCAPE) {
+    Unload();
+    return;
+  }
+  const std::vector<std::string> shown(m_strBundleGames.begin(),
+                                       m_strBundleGames.begin() + m_iBundleGameCount);
+  for (const int index : GamesForKey(shown, keyCode)) GameClicked(index);
+}
+
+void frmBundle::Resized() {
+  const WindowState state{GetWindowState() == runtime::WindowState::Minimized, Visible(), m_flgSoloGame,
+                          m_flgTessel};
+  switch (DecideResize(state, m_strBundleLetters, Caption())) {
+    case ResizeAction::kHide:
+      Hide();
+      break;
+    case ResizeAction::kEndSolo:
+      Hide();
+      Unload();
+      break;
+    case ResizeAction::kAppendZkm:
+      SetCaption(AppendToCaption(Caption(), "ZKM"));
+      break;
+    case ResizeAction::kNone:
+      break;
+  }
+}
+
+}  // namespace parv::launcher

@@ -1,0 +1,45 @@
+#include "launcher/launcher_layout.h"
+
+#include <algorithm>
+
+namespace parv::launcher {
+
+namespace {
+
+constexpr int kGap = 8;
+constexpr int kPerRow = 3;
+constexpr int kBottomMargin = 16;
+
+}  // namespace
+
+LauncherLayout ComputeLauncherLayout(const LayoutInputs& in) {
+  LauncherLayout out;
+  out.width = in.designWidth;
+  out.height = in.designHeight;
+  out.title = in.designTitle;
+  if (in.hasTitle) {
+    out.width = in.titleWidth + 2 * (kGap + in.frameLeft);
+    out.title = {out.width / 2 - in.titleWidth / 2, in.frameTop + in.frameLeft, in.titleWidth,
+                 in.titleHeight};
+  }
+
+  const int count = static_cast<int>(std::min(in.slotWidths.size(), in.slotHeights.size()));
+  if (count == 0) return out;
+  // Every slot steps by the first picture's size; each keeps its own size.
+  const int w = in.slotWidths[0];
+  const int h = in.slotHeights[0];
+  for (int k = 0; k < count; ++k) {
+    const int row = k / kPerRow;
+    const int column = k % kPerRow;
+    const int inRow = std::min(count - kPerRow * row, kPerRow);
+    const int rowWidth = inRow * w + kGap * (inRow - 1);
+    out.slots.push_back({out.width / 2 - rowWidth / 2 + column * (w + kGap),
+                         out.title.top + out.title.height + row * (h + kGap), in.slotWidths[k],
+                         in.slotHeights[k]});
+  }
+  const PixelRect& last = out.slots.back();
+  out.height = last.top + last.height + kBottomMargin + in.frameBottom;
+  return out;
+}
+
+}  // namespace parv::launcher
