@@ -30,7 +30,7 @@ frmConfirm::frmConfirm()
                              .Start(runtime::StartPosition::CenterOwner)),
       picConfirm(*this, "picConfirm", ControlDesign().Size(kConfirmDesignWidth, kConfirmDesignHeight)),
       picDialogClose(*this, "picDialogClose", kHidden.Size(22, 20)),
-      picDialogBack(*this, "picDialogBack", kHidden.Size(640, 512)),
+      picDialogBack(*this, "picDialogBack", kHidden.Size(400, 320)),
       picDialogLeft(*this, "picDialogLeft", kHidden.Size(11, 300)),
       picDialogBottom(*this, "picDialogBottom", kHidden.Size(400, 11)),
       picDialogTop(*this, "picDialogTop", kHidden.Size(400, 34)),

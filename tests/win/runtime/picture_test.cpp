@@ -45,7 +45,7 @@ TEST(LoadPicture, ReadsGifAndJpegWithTheirSizes) {
     const char* name;
     int width, height;
   } cases[] = {
-      {"frmDialogTop.gif", 400, 34}, {"frmDialogBack.jpg", 640, 512}, {"frmDialogClose.gif", 22, 20}};
+      {"frmDialogTop.gif", 400, 34}, {"frmDialogBack.jpg", 400, 320}, {"frmDialogClose.gif", 22, 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto picture = LoadPicture(ShippedImage(c.name).string());
@@ -60,7 +60,7 @@ TEST(LoadPicture, TheContentDecidesTheFormatNotTheName) {
   std::filesystem::copy_file(ShippedImage("frmDialogBack.jpg"), renamed.Path());
   const auto picture = LoadPicture(renamed.Path().string());
   ASSERT_TRUE(picture);
-  EXPECT_EQ(picture.Width(), 640);
+  EXPECT_EQ(picture.Width(), 400);
   // The title's transparent colour is black: its corner pixel is exactly black.
   const auto title = LoadPicture(ShippedImage("buntitleALL.gif").string());
   ASSERT_TRUE(title);
