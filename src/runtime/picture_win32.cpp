@@ -4,7 +4,9 @@
 #include <wincodec.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "runtime/picture.h"
@@ -50,13 +52,20 @@ class ComRef {
   T* ptr_ = nullptr;
 };
 
-// COM stays initialised on the user-interface thread for the whole run.
-bool EnsureCom() {
-  static const bool ready = [] {
+// COM stays initialised on the user-interface thread for the whole run, and so does one
+// picture factory: creating a factory per picture cost more than decoding a small GIF.
+// Null when COM or the factory is not available.
+IWICImagingFactory* PictureFactory() {
+  static IWICImagingFactory* const factory = [] {
     const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    return SUCCEEDED(result) || result == RPC_E_CHANGED_MODE;
+    if (FAILED(result) && result != RPC_E_CHANGED_MODE) return static_cast<IWICImagingFactory*>(nullptr);
+    IWICImagingFactory* created = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(&created))))
+      return static_cast<IWICImagingFactory*>(nullptr);
+    return created;
   }();
-  return ready;
+  return factory;
 }
 
 std::wstring Widen(const std::string& text) {
@@ -67,18 +76,44 @@ std::wstring Widen(const std::string& text) {
   return wide;
 }
 
+// The formats the program ships get their decoder straight from the file's signature (the
+// same signatures the platform registers for them): asking the factory to find a decoder
+// tries every installed one in turn, which cost more than decoding a small GIF. Any other
+// content still goes to the factory.
+const CLSID* DecoderForSignature(const unsigned char* head, ULONG length) {
+  const auto startsWith = [&](std::string_view signature) {
+    return length >= signature.size() && std::memcmp(head, signature.data(), signature.size()) == 0;
+  };
+  if (startsWith("GIF87a") || startsWith("GIF89a")) return &CLSID_WICGifDecoder;
+  if (startsWith("\xFF\xD8\xFF")) return &CLSID_WICJpegDecoder;
+  return nullptr;
+}
+
+HRESULT OpenDecoder(IWICImagingFactory& factory, IWICStream& stream, ComRef<IWICBitmapDecoder>& decoder) {
+  unsigned char head[6] = {};
+  ULONG length = 0;
+  const LARGE_INTEGER start{};
+  if (FAILED(stream.Read(head, sizeof head, &length)) || FAILED(stream.Seek(start, STREAM_SEEK_SET, nullptr)))
+    return E_FAIL;
+  const CLSID* known = DecoderForSignature(head, length);
+  if (known && SUCCEEDED(CoCreateInstance(*known, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                          reinterpret_cast<void**>(decoder.Put()))))
+    return decoder->Initialize(&stream, WICDecodeMetadataCacheOnDemand);
+  return factory.CreateDecoderFromStream(&stream, nullptr, WICDecodeMetadataCacheOnDemand, decoder.Put());
+}
+
 }  // namespace
 
 Picture LoadPicture(const std::string& path) {
-  if (path.empty() || !EnsureCom()) return {};
-  ComRef<IWICImagingFactory> factory;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(factory.Put()))))
+  if (path.empty()) return {};
+  IWICImagingFactory* factory = PictureFactory();
+  if (!factory) return {};
+  ComRef<IWICStream> stream;
+  if (FAILED(factory->CreateStream(stream.Put())) ||
+      FAILED(stream->InitializeFromFilename(Widen(path).c_str(), GENERIC_READ)))
     return {};
   ComRef<IWICBitmapDecoder> decoder;
-  if (FAILED(factory->CreateDecoderFromFilename(Widen(path).c_str(), nullptr, GENERIC_READ,
-                                                WICDecodeMetadataCacheOnDemand, decoder.Put())))
-    return {};
+  if (FAILED(OpenDecoder(*factory, *stream.Get(), decoder))) return {};
   ComRef<IWICBitmapFrameDecode> frame;
   if (FAILED(decoder->GetFrame(0, frame.Put()))) return {};
   UINT width = 0, height = 0;

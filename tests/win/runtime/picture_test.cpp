@@ -65,6 +65,32 @@ TEST(LoadPicture, TheContentDecidesTheFormatNotTheName) {
   const auto title = LoadPicture(ShippedImage("buntitleALL.gif").string());
   ASSERT_TRUE(title);
   EXPECT_EQ(PixelOf(title, 0, 0), RGB(0, 0, 0));
+  TempFile gifNamedJpeg("-gif-named.jpg");
+  std::filesystem::copy_file(ShippedImage("buntitleALL.gif"), gifNamedJpeg.Path());
+  const auto renamedTitle = LoadPicture(gifNamedJpeg.Path().string());
+  ASSERT_TRUE(renamedTitle);
+  EXPECT_EQ(renamedTitle.Width(), title.Width());
+}
+
+TEST(LoadPicture, ReadsFormatsBeyondTheShippedOnes) {
+  // A 2 x 1 bitmap file (24 bits, rows bottom-up, padded to 4 bytes): blue, then red.
+  const unsigned char bitmap[] = {
+      'B',  'M', 62, 0, 0, 0,    0, 0, 0, 0, 54, 0, 0, 0,         // file header
+      40,   0,   0,  0, 2, 0,    0, 0, 1, 0, 0,  0, 1, 0, 24, 0,  // size, planes, bits
+      0,    0,   0,  0, 8, 0,    0, 0, 0, 0, 0,  0, 0, 0, 0,  0,  // compression, sizes
+      0,    0,   0,  0, 0, 0,    0, 0,                            // colours
+      0xFF, 0,   0,  0, 0, 0xFF, 0, 0};                           // pixels (B, G, R)
+  TempFile file("-bitmap.gif");
+  {
+    std::ofstream out(file.Path(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bitmap), sizeof bitmap);
+  }
+  const auto picture = LoadPicture(file.Path().string());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture.Width(), 2);
+  EXPECT_EQ(picture.Height(), 1);
+  EXPECT_EQ(PixelOf(picture, 0, 0), RGB(0, 0, 0xFF));
+  EXPECT_EQ(PixelOf(picture, 1, 0), RGB(0xFF, 0, 0));
 }
 
 TEST(LoadPicture, MissingOrMalformedFilesGiveNoPicture) {
