@@ -34,11 +34,14 @@ void LoadSkinResources(frmConfirm& form) {
 namespace {
 
 // Shared by both kinds of target: empty first, then the picture when the data file loads.
+// One search finds the file: a path found is a file that exists.
 template <typename Target>
 bool LoadInto(Target& target, const std::string& name) {
   target.ClearPicture();
-  if (!config::DataFileExists(name)) return false;
-  runtime::Picture picture = runtime::LoadPicture(config::FindDataFile(name));
+  if (name.empty()) return false;
+  const std::string path = config::FindDataFile(name);
+  if (path.empty()) return false;
+  runtime::Picture picture = runtime::LoadPicture(path);
   if (!picture) return false;
   target.SetPicture(std::move(picture));
   return true;
