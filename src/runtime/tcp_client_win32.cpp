@@ -173,14 +173,14 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
     case FD_CLOSE: {
       const SOCKET closing = socket_;
       DrainThenClose([this](std::string& into) { return ReadOnce(into); }, received_,
-          [&](std::size_t count) {
-            if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(count));
-            return *alive && socket_ == closing;
-          },
-          [&] {
-            state_ = kClosing;
-            if (events.Close) events.Close();
-          });
+                     [&](std::size_t count) {
+                       if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(count));
+                       return *alive && socket_ == closing;
+                     },
+                     [&] {
+                       state_ = kClosing;
+                       if (events.Close) events.Close();
+                     });
       break;
     }
     default:
