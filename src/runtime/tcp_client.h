@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "runtime/hidden_window.h"
+#include "runtime/receive_drain.h"
 
 // The asynchronous TCP client of the transfer object. Each client lives on its own
 // hidden host window (WSAAsyncSelect): its events run only while the program pumps
@@ -70,6 +71,7 @@ class TcpClient {
   bool OnSocketMessage(WPARAM wParam, LPARAM lParam);
   void TryNextAddress();
   void ReadSome();
+  ReadOutcome ReadOnce(std::string& into);
   void FlushSend();
   void Fail(int number);
 
@@ -86,7 +88,7 @@ class TcpClient {
   std::int64_t sentTotal_ = 0;
   std::vector<Address> addresses_;   // the resolved addresses not tried yet
   WPARAM pendingToken_ = 0;          // tells a queued resolve failure from a later connect's
-  std::unique_ptr<char[]> scratch_;  // one receive buffer, made on first use
+  std::unique_ptr<char[]> scratch_;  // the one receive buffer, made on first use
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

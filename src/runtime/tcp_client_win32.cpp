@@ -9,9 +9,9 @@ namespace parv::runtime {
 namespace {
 constexpr UINT kSocketMessage = WM_APP + 1;  // WSAAsyncSelect notices
 constexpr UINT kResolveFailed = WM_APP + 2;  // a connect that failed before reaching the network
-// Large reads: under Wine every FD_READ costs a fixed fraction of a millisecond.
-constexpr int kReadBuffer = 256 * 1024;
-constexpr std::int64_t kMaxArrival = 4 * 1024 * 1024;
+// The largest arrival, read with one receive: under Wine every FD_READ notice costs a
+// fixed fraction of a millisecond, so fewer and larger arrivals are faster.
+constexpr int kReadBuffer = 4 * 1024 * 1024;
 
 void StartWinsockOnce() {
   static const bool started = [] {
@@ -172,25 +172,15 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
       break;
     case FD_CLOSE: {
       const SOCKET closing = socket_;
-      DrainThenClose(
-          [this](std::string& into) {
-            const std::size_t before = into.size();
-            into.resize(before + kReadBuffer);
-            const int got = recv(socket_, into.data() + before, kReadBuffer, 0);
-            into.resize(before + (got > 0 ? static_cast<std::size_t>(got) : 0));
-            if (got > 0) return ReadOutcome::Data;
-            if (got == 0) return ReadOutcome::PeerClosed;
-            return WSAGetLastError() == WSAEWOULDBLOCK ? ReadOutcome::WouldBlock : ReadOutcome::Failed;
-          },
-          received_,
-          [&](std::size_t count) {
-            if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(count));
-            return *alive && socket_ == closing;
-          },
-          [&] {
-            state_ = kClosing;
-            if (events.Close) events.Close();
-          });
+      DrainThenClose([this](std::string& into) { return ReadOnce(into); }, received_,
+                     [&](std::size_t count) {
+                       if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(count));
+                       return *alive && socket_ == closing;
+                     },
+                     [&] {
+                       state_ = kClosing;
+                       if (events.Close) events.Close();
+                     });
       break;
     }
     default:
@@ -199,19 +189,28 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-void TcpClient::ReadSome() {
-  // Several reads per notice while data is waiting: each notice costs a round trip
-  // through the system (most of all under Wine), so fewer and larger arrivals are faster.
+ReadOutcome TcpClient::ReadOnce(std::string& into) {
+  // One large receive buffer, never cleared: only the bytes that came are copied on.
   if (!scratch_) scratch_ = std::make_unique<char[]>(kReadBuffer);
-  std::int64_t total = 0;
-  while (total < kMaxArrival) {
-    const int got = recv(socket_, scratch_.get(), kReadBuffer, 0);
-    // WSAEWOULDBLOCK: nothing more now (or a stale notice after an earlier read took everything).
-    if (got <= 0) break;
-    received_.append(scratch_.get(), static_cast<std::size_t>(got));
-    total += got;
+  const int got = recv(socket_, scratch_.get(), kReadBuffer, 0);
+  if (got > 0) {
+    into.append(scratch_.get(), static_cast<std::size_t>(got));
+    return ReadOutcome::Data;
   }
-  if (total > 0 && events.DataArrival) events.DataArrival(total);
+  if (got == 0) return ReadOutcome::PeerClosed;
+  return WSAGetLastError() == WSAEWOULDBLOCK ? ReadOutcome::WouldBlock : ReadOutcome::Failed;
+}
+
+void TcpClient::ReadSome() {
+  // One receive per notice, as large as an arrival may be. Every receive that leaves
+  // bytes behind makes the system post another notice, so a loop of receives here
+  // would only queue notices that find nothing (each a round trip under Wine).
+  // WSAEWOULDBLOCK is ignored quietly: a notice may still come after a PollReceive
+  // took everything. A close or a failure arrives as its own notice.
+  const std::size_t before = received_.size();
+  ReadOnce(received_);
+  const std::size_t total = received_.size() - before;
+  if (total > 0 && events.DataArrival) events.DataArrival(static_cast<std::int64_t>(total));
 }
 
 void TcpClient::PollReceive() {

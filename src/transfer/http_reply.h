@@ -24,7 +24,10 @@ struct HttpArrival {
   bool headersDone = false;             // once: the empty line ending the headers was in this arrival
   bool startedInBody = false;           // the whole arrival is body
   std::optional<std::string> redirect;  // once: a new address announced by the body text
-  std::string body;                     // raw body bytes of this arrival (chunk framing included)
+  // Raw body bytes of this arrival (chunk framing included): a view into the arrival
+  // passed to Feed, or into the reader for the arrival that ended the headers; valid
+  // until the next Feed. A view, so that a large arrival is not copied once more.
+  std::string_view body;
 };
 
 class HttpReplyReader {
@@ -36,7 +39,6 @@ class HttpReplyReader {
 
   bool Failed() const { return phase_ == Phase::kFailed; }
   bool HeadersComplete() const { return phase_ == Phase::kBody; }
-  // `arrival` must stay alive until the next Feed: the body refers to it.
   // Valid once the headers are complete:
   std::optional<std::int64_t> ContentLength() const { return contentLength_; }
   // A Content-Length header was there, readable or not.

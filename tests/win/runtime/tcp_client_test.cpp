@@ -64,6 +64,7 @@ TEST(TcpClient, DeliversEveryByteBeforeTheClose) {
   client.events.DataArrival = [&](std::int64_t bytes) {
     std::string data;
     client.TakeData(data);
+    EXPECT_GT(bytes, 0);  // a notice that finds nothing is no arrival
     EXPECT_EQ(static_cast<std::int64_t>(data.size()), bytes);
     received += data;
   };
