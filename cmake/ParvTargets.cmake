@@ -22,14 +22,21 @@ function(parv_core_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# parv_win_test(<name> <sources...>): a GoogleTest program run under Wine by CTest.
-# Each test runs in its own process; the prefix and display come from scripts/test.
+# parv_win_test(<name> [USES_DISPLAY] <sources...>): a GoogleTest program run under Wine by
+# CTest. Each test runs in its own process; the prefix and display come from scripts/test.
+# USES_DISPLAY: its tests send real input or depend on the foreground window and the Z-order,
+# so no two of them (nor an e2e scenario) run at the same time.
 function(parv_win_test name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(ARG "USES_DISPLAY" "" "" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE parv_shell GTest::gtest_main GTest::gmock)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  set(properties TIMEOUT 120)
+  if(ARG_USES_DISPLAY)
+    list(APPEND properties RESOURCE_LOCK display)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin PROPERTIES TIMEOUT 120)
+                       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin PROPERTIES ${properties})
 endfunction()
 
 # parv_e2e_test(<name> <script> [args...]): a bash scenario that drives the real programs
