@@ -3,7 +3,6 @@
 // a passive reply naming another machine, retries that log in again).
 #include <windows.h>
 
-#include <fstream>
 
 #include "config/file_system.h"
 #include "transfer/positioned_file.h"
@@ -76,22 +75,11 @@ TEST_F(VsftpdTest, WrongPasswordEndsWithError) {
 TEST_F(VsftpdTest, RestPastTwoGibibytes) {
   const std::int64_t big = (std::int64_t{1} << 31) + 32768;
   const std::string tail = Payload(40000, 19);
-  {
-    parv::transfer::PositionedFile f;
-    ASSERT_TRUE(f.Open(FtpFile("big.bin")));
-    ASSERT_TRUE(f.WriteAt(big - static_cast<std::int64_t>(tail.size()) + 1, tail));
-    parv::transfer::PositionedFile partial;
-    ASSERT_TRUE(partial.Open(Target()));
-    ASSERT_TRUE(partial.WriteAt(big - static_cast<std::int64_t>(tail.size()) + 1, tail.substr(0, 9000)));
-  }
+  ASSERT_TRUE(WriteTail(FtpFile("big.bin"), big, tail));
+  ASSERT_TRUE(WriteTail(Target(), big - static_cast<std::int64_t>(tail.size()) + 9000, tail.substr(0, 9000)));
   EXPECT_TRUE(Get(FtpUrl("big.bin"), -1, true, true));
   EXPECT_EQ(parv::transfer::FileLength(Target()), big);
-  std::ifstream in(Target(), std::ios::binary);
-  in.seekg(big - static_cast<std::int64_t>(tail.size()));
-  std::string back(tail.size(), '\0');
-  in.read(back.data(), static_cast<std::streamsize>(back.size()));
-  EXPECT_TRUE(back == tail);
-  in.close();
+  EXPECT_TRUE(ReadTail(Target(), big, tail.size()) == tail);
   DeleteFileA(Target().c_str());
   DeleteFileA(FtpFile("big.bin").c_str());
 }

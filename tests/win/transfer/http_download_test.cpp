@@ -2,7 +2,6 @@
 // server copy, 404, a redirect page served as a file, and a resume past 2 GiB.
 #include <windows.h>
 
-#include <fstream>
 
 #include "transfer/positioned_file.h"
 #include "transfer_fixture.h"
@@ -76,25 +75,12 @@ TEST_F(NginxTest, RedirectPageServedAsAFileIsFollowed) {
 TEST_F(NginxTest, ResumePastTwoGibibytes) {
   const std::int64_t big = (std::int64_t{1} << 31) + 65536;
   const std::string tail = Payload(65536 + 4096, 13);
-  {
-    parv::transfer::PositionedFile f;
-    ASSERT_TRUE(f.Open(WwwFile("big.bin")));
-    ASSERT_TRUE(f.WriteAt(big - static_cast<std::int64_t>(tail.size()) + 1, tail));
-  }
-  {
-    parv::transfer::PositionedFile f;
-    ASSERT_TRUE(f.Open(Target()));
-    // Partial copy: the first 2 GiB + 1000 bytes, its last 5096 bytes already right.
-    ASSERT_TRUE(f.WriteAt(big - static_cast<std::int64_t>(tail.size()) + 1, tail.substr(0, 5096)));
-  }
+  ASSERT_TRUE(WriteTail(WwwFile("big.bin"), big, tail));
+  // Partial copy: the first 2 GiB + 1000 bytes, its last 5096 bytes already right.
+  ASSERT_TRUE(WriteTail(Target(), big - static_cast<std::int64_t>(tail.size()) + 5096, tail.substr(0, 5096)));
   EXPECT_TRUE(Get(HttpUrl("big.bin"), -1, true, true));
   EXPECT_EQ(parv::transfer::FileLength(Target()), big);
-  std::ifstream in(Target(), std::ios::binary);
-  in.seekg(big - static_cast<std::int64_t>(tail.size()));
-  std::string back(tail.size(), '\0');
-  in.read(back.data(), static_cast<std::streamsize>(back.size()));
-  EXPECT_TRUE(back == tail);
-  in.close();
+  EXPECT_TRUE(ReadTail(Target(), big, tail.size()) == tail);
   DeleteFileA(Target().c_str());
   DeleteFileA(WwwFile("big.bin").c_str());
 }

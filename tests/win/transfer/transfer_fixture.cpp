@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "transfer/positioned_file.h"
+
 namespace transfer_test {
 
 std::string Env(const char* name) {
@@ -46,6 +48,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool WriteTail(const std::string& path, std::int64_t size, const std::string& bytes) {
+  parv::transfer::PositionedFile file;
+  return file.Open(path) && file.WriteAt(size - static_cast<std::int64_t>(bytes.size()) + 1, bytes);
+}
+
+std::string ReadTail(const std::string& path, std::int64_t size, std::size_t length) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(size - static_cast<std::int64_t>(length));
+  std::string tail(length, '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(length));
+  return tail;
 }
 
 bool Exists(const std::string& path) {

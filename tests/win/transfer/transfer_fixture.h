@@ -28,6 +28,10 @@ inline const std::string& Small() {
 std::optional<std::string> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);
+// Writes `bytes` as the end of a file `size` bytes long (sparse below them, so a file past
+// 2 GiB costs only its tail), and reads back that many bytes from the end of such a file.
+bool WriteTail(const std::string& path, std::int64_t size, const std::string& bytes);
+std::string ReadTail(const std::string& path, std::int64_t size, std::size_t length);
 // Sets a file's last write time (Greenwich time).
 void SetModified(const std::string& path, int year, int month, int day, int hour, int minute, int second);
 
