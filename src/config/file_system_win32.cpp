@@ -22,16 +22,17 @@ bool FileExists(std::string_view path) {
 namespace {
 
 std::string ExecutablePath() {
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
+  // A longer buffer each time the name was cut, up to the longest path Windows has.
+  constexpr size_t kLongestPath = 32768;
+  for (std::string path(MAX_PATH, '\0'); path.size() <= kLongestPath; path.resize(path.size() * 2)) {
     const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
       return path;
     }
-    path.resize(path.size() * 2);
   }
+  return {};
 }
 
 }  // namespace
