@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "transfer/transfer_result.h"
 #include "transfer/transfer_ui.h"
 
 // The transfer object: fetches one http:// or ftp:// address into a file over
@@ -38,6 +39,9 @@ class clsDownload {
   void CloseTCPDownload();
   void CloseFTPDownload();
   void DestroySockets();
+
+  // Why the last GetFileFull, GetHTTPHeader or PostFile ended.
+  const TransferResult& LastResult() const;
 
   // Replaces both idle limits (20000 ms for .txt/.shtml, 60000 ms otherwise); 0 restores them.
   void SetIdleLimitMs(std::uint32_t milliseconds);

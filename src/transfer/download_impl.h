@@ -60,6 +60,7 @@ struct clsDownload::Impl {
   std::string lastHeadURL;
   std::string lastHeadReply;
   std::uint32_t idleOverrideMs = 0;
+  TransferResult result;  // why the last operation ended
 
   // State of one top-level GetFileFull with its nested retries and redirects.
   int depth = 0;

@@ -147,6 +147,9 @@ void clsDownload::CloseFTPDownload() {
 void clsDownload::DestroySockets() {
   impl_->DestroySockets();
 }
+const TransferResult& clsDownload::LastResult() const {
+  return impl_->result;
+}
 void clsDownload::SetIdleLimitMs(std::uint32_t milliseconds) {
   impl_->idleOverrideMs = milliseconds;
 }

@@ -11,6 +11,13 @@ inline constexpr char kResumeQuestion[] =
     "Would you like to resume your previous download?\r\n(Click \"No\" to start over)";
 std::string InvalidUrlMessage(const std::string& url);
 
+// What a running transfer is doing, for displays that say more than a percentage.
+enum class TransferPhase : std::uint8_t {
+  kConnecting,       // a connection to `host` is being made
+  kWaitingForReply,  // the request is sent; nothing has come back yet
+  kReceiving,        // the file's bytes are arriving
+};
+
 class TransferUi {
  public:
   virtual ~TransferUi() = default;
@@ -28,6 +35,12 @@ class TransferUi {
   virtual void SetProgressCounter(std::int64_t bytes) = 0;
   // lblProgress's caption ("##0%"), redrawn at once; the dialog sizes its bar from it.
   virtual void SetProgressCaption(const std::string& caption) = 0;
+
+  // Richer progress than the Part's counter; displays that show only the percentage
+  // keep these defaults. `host` is the host (and port) being reached.
+  virtual void ReportPhase(TransferPhase /*phase*/, const std::string& /*host*/) {}
+  // After each write: the target file's bytes so far and its expected final size (-1 unknown).
+  virtual void ReportBytes(std::int64_t /*done*/, std::int64_t /*total*/) {}
 };
 
 // Standard message boxes titled with the application title; no progress display.
