@@ -15,9 +15,10 @@ parv_server_pids=()
 parv_servers_source="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 # A dedicated local user for the FTP login tests; idempotent. vsftpd enters the home
-# folder at login, so it points at the FTP root of the tree that runs the tests.
+# folder at login, so it points at the FTP root of the tree that runs the tests; one user
+# per port base, so that two trees testing at once do not move each other's home.
 parv_ensure_ftp_user() {
-  export PARV_FTP_USER=parvftp PARV_FTP_PASSWORD=parv-ftp-test
+  export PARV_FTP_USER="parvftp$PARV_FTP_PORT" PARV_FTP_PASSWORD=parv-ftp-test
   if ! id "$PARV_FTP_USER" >/dev/null 2>&1; then
     useradd --no-create-home --home-dir "$PARV_FTP_ROOT" --shell /bin/sh "$PARV_FTP_USER" || return 1
   fi
