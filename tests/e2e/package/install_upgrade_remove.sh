@@ -44,11 +44,11 @@ zipped="$e2e_tmp/zip-old/$name" zipped_new="$e2e_tmp/zip-new/$newer_name"
 e2e_check "the zip holds one folder, $name" test "$(ls "$e2e_tmp/zip-old")" = "$name"
 e2e_check "it holds the launcher and the texts" test "$(ls "$zipped" | tr '\n' ' ')" = \
   "Images LICENSE.txt ParvBundle.exe README.txt THIRD-PARTY-NOTICES.txt "
-e2e_check "its Images\\ are the built ones" pk_same_tree "$zipped/Images" "$PARV_BIN/Images"
+e2e_check "its Images\\ are the repository's" pk_same_tree "$zipped/Images" "$PARV_SOURCE/assets/Images"
 e2e_check "LICENSE.txt is the repository's LICENSE" cmp -s <(tr -d '\r' <"$zipped/LICENSE.txt") "$PARV_SOURCE/LICENSE"
 
 parv_prepare_prefix "$e2e_tmp/prefix"
-trap 'wineserver -k >/dev/null 2>&1' EXIT
+trap pk_drop_prefix EXIT
 
 echo "# the launcher's version resource and manifest carry $version"
 e2e_check "the version resource" test "$(pk_probe version "$zipped/ParvBundle.exe" | tr '\n' ' ')" = \
@@ -149,7 +149,6 @@ e2e_check "the shortcut is gone" test -z "$(pk_shortcuts)"
 e2e_check "the entry is gone" test -z "$(pk_entries)"
 e2e_check "the published product is gone" test -z "$(pk_published_icons)"
 
-wineserver -k >/dev/null 2>&1
-wineserver -w
+pk_drop_prefix
 trap - EXIT
 e2e_finish

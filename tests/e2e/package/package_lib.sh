@@ -98,5 +98,12 @@ pk_restart_wine() {
   parv_prepare_prefix "$WINEPREFIX"
 }
 
+# pk_drop_prefix: ends the scenario's prefix and deletes it (some 700 MB), also after a failure.
+pk_drop_prefix() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w
+  [[ "$WINEPREFIX" == "$e2e_tmp/"* ]] && rm -rf "$WINEPREFIX"
+}
+
 # pk_fails COMMAND...: succeeds when the command fails (for e2e_check).
 pk_fails() { ! "$@"; }
