@@ -14,11 +14,12 @@ pk_test_signer="Parvelle TEST SIGNATURE - not for release"
 pk_make_signer() {
   local dir="$1" name="$2"
   mkdir -p "$dir"
-  openssl req -x509 -new -newkey rsa:2048 -nodes -keyout "$dir/root.key" -days 30 -subj "/CN=Parvelle Test Root" \
-    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign" -out "$dir/root.pem" 2>/dev/null
+  openssl req -x509 -new -newkey rsa:2048 -nodes -keyout "$dir/root.key" -out "$dir/root.pem" -days 30 \
+    -subj "/CN=Parvelle Test Root" -addext "basicConstraints=critical,CA:TRUE" \
+    -addext "keyUsage=critical,keyCertSign" 2>/dev/null
   printf 'a long signing password\n' >"$dir/password"
-  openssl req -new -newkey rsa:2048 -passout "file:$dir/password" -keyout "$dir/signer.key" -subj "/CN=$name/O=$name" \
-    -out "$dir/signer.csr" 2>/dev/null
+  openssl req -new -newkey rsa:2048 -passout "file:$dir/password" -keyout "$dir/signer.key" \
+    -subj "/CN=$name/O=$name" -out "$dir/signer.csr" 2>/dev/null
   printf 'basicConstraints=CA:FALSE\nkeyUsage=digitalSignature\nextendedKeyUsage=codeSigning\n' >"$dir/signer.ext"
   openssl x509 -req -in "$dir/signer.csr" -CA "$dir/root.pem" -CAkey "$dir/root.key" -CAcreateserial -days 30 \
     -extfile "$dir/signer.ext" -out "$dir/signer.pem" 2>/dev/null
@@ -46,7 +47,7 @@ pk_probe() {
 pk_verify() { pk_probe verify "$1" "$2"; }
 
 # pk_digest_ok FILE ROOT: osslsigncode recomputes FILE's Authenticode digest and checks the
-# signature up to ROOT (Wine 8's WinVerifyTrust does not recompute an MSI's digest).
+# signature up to ROOT (Wine 8's WinVerifyTrust accepts an MSI changed after signing).
 pk_digest_ok() { osslsigncode verify -CAfile "$2" -in "$1" >/dev/null 2>&1; }
 
 # pk_signature_root FILE OUT: the certificates in FILE's signature, to trust a throw-away
