@@ -17,14 +17,23 @@ old_msi="$old/$name.msi" new_msi="$new/$newer_name.msi" rebuilt_msi="$rebuilt/$n
 echo "# a certificate without its key is refused before anything is written"
 signer="$e2e_tmp/signer"
 pk_make_signer "$signer" "$vendor"
+vendor_signing=(PARV_SIGN_CERT="$signer/chain.pem" PARV_SIGN_KEY="$signer/signer.key"
+                PARV_SIGN_KEY_PASSWORD_FILE="$signer/password")
 e2e_check "make-packages fails" pk_fails pk_package "$version" "$e2e_tmp/half" PARV_SIGN_CERT="$signer/chain.pem"
 e2e_check "it names both variables" \
   grep -q 'PARV_SIGN_CERT and PARV_SIGN_KEY must be given together' "$e2e_tmp/half.log"
 e2e_check "and writes no packages" test -z "$(ls "$e2e_tmp/half" 2>/dev/null)"
 
-echo "# $version signed with the vendor's certificate, $newer (twice) with a throw-away one"
-e2e_check "$version is packaged" pk_package "$version" "$old" PARV_SIGN_CERT="$signer/chain.pem" \
-  PARV_SIGN_KEY="$signer/signer.key" PARV_SIGN_KEY_PASSWORD_FILE="$signer/password"
+echo "# an unreachable time-stamp server fails the packaging"
+e2e_check "make-packages fails" pk_fails pk_package "$version" "$e2e_tmp/no-time" "${vendor_signing[@]}" \
+  PARV_SIGN_TIMESTAMP_URL=http://127.0.0.1:1/
+e2e_check "and writes no packages" test -z "$(ls "$e2e_tmp/no-time" 2>/dev/null)"
+
+echo "# $version signed with the vendor's certificate and time-stamped, $newer (twice) with a"
+echo "# throw-away certificate"
+pk_start_timestamp_server "$e2e_tmp/tsa" || e2e_check "the time-stamp server starts" false
+e2e_check "$version is packaged" pk_package "$version" "$old" "${vendor_signing[@]}" \
+  PARV_SIGN_TIMESTAMP_URL="${pk_timestamp_url:-}"
 e2e_check "with no testing notice" pk_fails grep -q 'FOR TESTING ONLY' "$old.log"
 e2e_check "$newer is packaged" pk_package "$newer" "$new"
 e2e_check "with the testing notice" grep -q 'FOR TESTING ONLY' "$new.log"
@@ -79,9 +88,14 @@ CASES
 cp "$old_msi" "$e2e_tmp/tampered.msi"
 msibuild "$e2e_tmp/tampered.msi" -q "UPDATE Property SET Value = 'Someone Else' WHERE Property = 'Manufacturer'"
 e2e_check "the MSI's digest matches, up to the vendor's root" pk_digest_ok "$old_msi" "$signer/root.pem"
+tsa="$e2e_tmp/tsa/tsa.pem"
+e2e_check "the MSI of $version is time-stamped" pk_timestamped "$old_msi" "$signer/root.pem" "$tsa"
+e2e_check "its launcher too" pk_timestamped "$zipped/ParvBundle.exe" "$signer/root.pem" "$tsa"
 e2e_check "an MSI changed after signing does not" pk_fails pk_digest_ok "$e2e_tmp/tampered.msi" "$signer/root.pem"
 pk_signature_root "$new_msi" "$e2e_tmp/test-signer.pem"
 e2e_check "the test-signed MSI's digest matches" pk_digest_ok "$new_msi" "$e2e_tmp/test-signer.pem"
+e2e_check "it has no time-stamp" \
+  pk_fails pk_timestamped "$new_msi" "$e2e_tmp/test-signer.pem" "$tsa"
 
 installed=$(pk_unixpath 'C:\Program Files\Parvelle\Bundle Launcher')
 

@@ -26,11 +26,34 @@ pk_make_signer() {
   cat "$dir/signer.pem" "$dir/root.pem" >"$dir/chain.pem"
 }
 
+# pk_start_timestamp_server DIR: a time-stamp authority of its own under DIR (certificate
+# DIR/tsa.pem) served on loopback for three minutes at most; sets pk_timestamp_url.
+pk_start_timestamp_server() {
+  local dir="$1"
+  mkdir -p "$dir"
+  openssl req -x509 -new -newkey rsa:2048 -nodes -keyout "$dir/tsa.key" -out "$dir/tsa.pem" -days 30 \
+    -subj "/CN=Parvelle Test Time Stamps" -addext "basicConstraints=critical,CA:FALSE" \
+    -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=critical,timeStamping" 2>/dev/null
+  echo 01 >"$dir/serial"
+  printf '%s\n' '[ tsa ]' 'default_tsa = parvelle' '[ parvelle ]' "serial = $dir/serial" \
+    "signer_cert = $dir/tsa.pem" "signer_key = $dir/tsa.key" 'signer_digest = sha256' \
+    'default_policy = 1.3.6.1.4.1.99999.1' 'digests = sha1, sha256, sha384, sha512' 'accuracy = secs:1' \
+    'ess_cert_id_alg = sha256' >"$dir/tsa.cnf"
+  /usr/bin/python3 "$PARV_SOURCE/tests/e2e/package/timestamp_server.py" "$dir/tsa.cnf" "$dir/port" 180 &
+  e2e_pids+=($!)
+  local tries=0
+  until [[ -s "$dir/port" ]]; do
+    ((++tries > 100)) && return 1
+    sleep 0.1
+  done
+  pk_timestamp_url="http://127.0.0.1:$(cat "$dir/port")/"
+}
+
 # pk_package VERSION OUT [VAR=value...]: packaging/make-packages over this tree's programs with
 # only the given signing variables; its messages go to OUT.log.
 pk_package() {
   local version="$1" out="$2"; shift 2
-  env -u PARV_SIGN_CERT -u PARV_SIGN_KEY -u PARV_SIGN_KEY_PASSWORD_FILE "$@" \
+  env -u PARV_SIGN_CERT -u PARV_SIGN_KEY -u PARV_SIGN_KEY_PASSWORD_FILE -u PARV_SIGN_TIMESTAMP_URL "$@" \
     "$PARV_SOURCE/packaging/make-packages" "$PARV_BIN" "$version" "$out" >"$out.log" 2>&1
 }
 
@@ -49,6 +72,13 @@ pk_verify() { pk_probe verify "$1" "$2"; }
 # pk_digest_ok FILE ROOT: osslsigncode recomputes FILE's Authenticode digest and checks the
 # signature up to ROOT (Wine 8's WinVerifyTrust accepts an MSI changed after signing).
 pk_digest_ok() { osslsigncode verify -CAfile "$2" -in "$1" >/dev/null 2>&1; }
+
+# pk_timestamped FILE ROOT TSA: FILE's signature verifies up to ROOT and carries a time-stamp
+# counter-signature that verifies up to TSA.
+pk_timestamped() {
+  osslsigncode verify -CAfile "$2" -TSA-CAfile "$3" -in "$1" 2>&1 |
+    grep -q '^Timestamp Server Signature verification: ok'
+}
 
 # pk_signature_root FILE OUT: the certificates in FILE's signature, to trust a throw-away
 # self-signed signer for pk_digest_ok.
