@@ -62,6 +62,10 @@ const DownloadMachine::Actions& DownloadMachine::Start(const DownloadStart& star
   createdTarget_ = !length_.has_value();
   // The address is checked first: a file is neither asked about nor deleted for an address
   // that cannot be fetched.
+  if (start_.post && !StartsWith(url_, "http://")) {
+    Finish(Failure(TransferEnd::kInvalidUrl, 0, url_));  // a post asks nobody
+    return actions_;
+  }
   if (!ftp_ && !StartsWith(url_, "http:")) {
     Emit(ActionKind::kShowInvalidUrl, InvalidUrlMessage(url_));
     Finish(Failure(TransferEnd::kInvalidUrl, 0, url_));
@@ -231,6 +235,21 @@ const DownloadMachine::Actions& DownloadMachine::OnControlClosed() {
   return actions_;
 }
 
+TransferResult ResultOfSocketFailure(SocketFailure failure, const std::string& host, std::int32_t port,
+                                     bool connected) {
+  TransferResult result;
+  if (failure == SocketFailure::kHostNotFound) {
+    result.end = TransferEnd::kHostNotFound;
+    result.detail = host;
+    return result;
+  }
+  // A reset is never the end of a body, whether its length was named or not.
+  result.end = (failure == SocketFailure::kRefused || !connected) ? TransferEnd::kConnectionRefused
+                                                                  : TransferEnd::kNoReply;
+  result.detail = host + ":" + std::to_string(port);
+  return result;
+}
+
 const DownloadMachine::Actions& DownloadMachine::OnControlFailed(SocketFailure failure) {
   Begin();
   if (state_ == State::kFtpFinalReply) {
@@ -242,15 +261,7 @@ const DownloadMachine::Actions& DownloadMachine::OnControlFailed(SocketFailure f
     return actions_;
   }
   if (state_ < State::kConnecting || state_ == State::kDone) return actions_;
-  const std::string where = host_ + ":" + std::to_string(port_);
-  if (failure == SocketFailure::kHostNotFound) {
-    EndAttempt(Failure(TransferEnd::kHostNotFound, 0, host_));
-  } else if (failure == SocketFailure::kRefused || !connected_) {
-    EndAttempt(Failure(TransferEnd::kConnectionRefused, 0, where));
-  } else {
-    // A reset is never the end of a body, whether its length was named or not.
-    EndAttempt(Failure(TransferEnd::kNoReply, 0, where));
-  }
+  EndAttempt(ResultOfSocketFailure(failure, host_, port_, connected_));
   return actions_;
 }
 

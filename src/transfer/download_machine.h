@@ -31,6 +31,18 @@ namespace parv::transfer {
 
 enum class SocketFailure : std::uint8_t { kHostNotFound, kRefused, kReset };
 
+// Why a connection to host:port failed; a reset before it was up counts as refused.
+TransferResult ResultOfSocketFailure(SocketFailure failure, const std::string& host, std::int32_t port,
+                                     bool connected);
+
+// What the reply to a HEAD request means: another address to ask (a 302 or 307 with a
+// Location, or no readable status with one), or the end with its reason.
+struct HeadVerdict {
+  std::optional<std::string> follow;
+  TransferResult result;
+};
+HeadVerdict JudgeHeadReply(std::string_view reply);
+
 enum class ActionKind : std::uint8_t {
   kSetTag,            // text: the new TCPDownloadTag
   kShowInvalidUrl,    // text: the message
