@@ -169,6 +169,7 @@ void ProgressDialog::KeyUp(int keyCode) {
 
 void ProgressDialog::SizeBarFromCaption() {
   form_.picProgress.SetWidth(ProgressBarWidth(form_.lblProgress.Caption()));
+  form_.picProgressHole.SetAccessibleValue(form_.lblProgress.Caption());
 }
 
 bool ProgressDialog::AskResume(const std::string& question) {

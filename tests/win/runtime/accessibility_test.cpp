@@ -1,0 +1,142 @@
+// A form's windowless controls as a screen reader in another process reads them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "../skin/test_pictures.h"
+#include "access_reader_run.h"
+#include "runtime/controls.h"
+#include "runtime/form.h"
+#include "runtime_test_support.h"
+
+namespace {
+
+using namespace parv::runtime;
+using parv::test::AccessReader;
+using parv::test::FlatPicture;
+
+constexpr char kTitle[] = "Readable form";
+
+class ReadableForm : public Form {
+ public:
+  ReadableForm() : Form("frmReadable", FormDesign{kTitle}.At(150, 150).Size(300, 200)) {
+    message.SetCaption("Hello there");
+    message.SetAccessible(AccessibleRole::kStaticText);
+    bar.SetAccessible(AccessibleRole::kProgressBar, "Progress");
+    bar.SetAccessibleValue("45%");
+    for (Image* button : {&play, &later, &hidden}) button->SetPicture(FlatPicture(60, 24, RGB(200, 160, 64)));
+    play.SetAccessible(AccessibleRole::kPushButton, "Play");
+    play.SetToolTip("Click here to play");
+    play.onClick = [this] { ++playClicks; };
+    later.SetAccessible(AccessibleRole::kPushButton, "Later");
+    later.SetEnabled(false);
+    later.onClick = [this] { ++laterClicks; };
+    hidden.SetAccessible(AccessibleRole::kPushButton, "Hidden");
+    AccessiblePart title;
+    title.role = AccessibleRole::kTitleBar;
+    title.name = [this] { return Caption(); };
+    title.rect = [] { return RECT{0, 0, 300, 30}; };
+    SetAccessiblePart("title", std::move(title));
+    AccessiblePart close;
+    close.role = AccessibleRole::kPushButton;
+    close.name = [] { return std::string("Close"); };
+    close.rect = [] { return RECT{270, 5, 290, 25}; };
+    close.defaultAction = [this] { ++closeClicks; };
+    SetAccessiblePart("close", std::move(close));
+  }
+  PictureBox surface{*this, "picSurface", ControlDesign().Size(300, 200)};
+  Label message{*this, "lblMessage", ControlDesign().At(10, 40).Size(280, 14), &surface};
+  PictureBox bar{*this, "picBar", ControlDesign().At(10, 70).Size(100, 10), &surface};
+  // Declared before the buttons but further down: the reading order follows the place.
+  Image later{*this, "butLater", ControlDesign().At(150, 100), &surface};
+  Image play{*this, "butPlay", ControlDesign().At(20, 100), &surface};
+  Image hidden{*this, "butHidden", ControlDesign().At(20, 150).Hidden(), &surface};
+  int playClicks = 0;
+  int laterClicks = 0;
+  int closeClicks = 0;
+};
+
+std::string Tree() {
+  AccessReader reader(std::string("tree \"") + kTitle + "\"");
+  EXPECT_TRUE(reader.Started());
+  EXPECT_EQ(reader.Finish(), 0) << reader.Output();
+  return reader.Output();
+}
+
+TEST(Accessibility, AnotherProcessReadsTheChildrenInReadingOrder) {
+  ReadableForm form;
+  form.Show();
+  const std::string tree = Tree();
+  // The client object, then the title band, the close box, the text, the bar and the two shown
+  // buttons; the hidden button is not there. Role words are the system's.
+  const std::string expected =
+      "1|title bar|Readable form|||||\n"
+      "2|push button|Close|||focusable|Press\n"
+      "3|text|Hello there|||read-only|\n"
+      "4|progress bar|Progress||45%|read-only|\n"
+      "5|push button|Play|Click here to play||focusable|Press\n"
+      "6|push button|Later|||unavailable|Press\n";
+  ASSERT_EQ(tree.rfind("0|client|Readable form|||", 0), 0u) << tree;
+  EXPECT_EQ(tree.substr(tree.find('\n') + 1), expected);
+}
+
+TEST(Accessibility, NamesAndValuesFollowTheControls) {
+  ReadableForm form;
+  form.Show();
+  form.message.SetCaption("Download completed successfully.");
+  form.bar.SetAccessibleValue("100%");
+  form.play.SetVisible(false);
+  form.SetCaption("Renamed");
+  AccessReader oldTitle(std::string("tree \"") + kTitle + "\" 1");
+  EXPECT_EQ(oldTitle.Finish(), 1) << "no window has the old title any more";
+  AccessReader reader("tree Renamed");
+  ASSERT_EQ(reader.Finish(), 0);
+  const std::string text = reader.Output();
+  EXPECT_NE(text.find("|text|Download completed successfully.|"), std::string::npos) << text;
+  EXPECT_NE(text.find("|progress bar|Progress||100%|"), std::string::npos) << text;
+  EXPECT_EQ(text.find("|Play|"), std::string::npos) << text;
+  EXPECT_NE(text.find("1|title bar|Renamed|"), std::string::npos) << text;
+}
+
+TEST(Accessibility, DefaultActionClicksAnEnabledButtonOnly) {
+  ReadableForm form;
+  form.Show();
+  AccessReader play(std::string("press \"") + kTitle + "\" Play");
+  EXPECT_EQ(play.Finish(), 0) << play.Output();
+  EXPECT_TRUE(parv::test::PumpUntil([&] { return form.playClicks == 1; }));
+  AccessReader later(std::string("press \"") + kTitle + "\" Later");
+  EXPECT_EQ(later.Finish(), 1) << "a disabled button has no action to run";
+  AccessReader close(std::string("press \"") + kTitle + "\" Close");
+  EXPECT_EQ(close.Finish(), 0) << close.Output();
+  EXPECT_TRUE(parv::test::PumpUntil([&] { return form.closeClicks == 1; }));
+  parv::runtime::PumpEvents(100);
+  EXPECT_EQ(form.laterClicks, 0);
+  EXPECT_EQ(form.playClicks, 1);
+}
+
+TEST(Accessibility, FocusChangesAreAnnounced) {
+  ReadableForm form;
+  form.Show();
+  AccessReader reader(std::string("focus \"") + kTitle + "\" 8");
+  ASSERT_TRUE(reader.WaitForOutput("listening\n")) << reader.Output();
+  form.AnnounceFocus(&form.play);
+  ASSERT_TRUE(reader.WaitForOutput("focus Play\n")) << reader.Output();
+  form.AnnounceFocus(&form.later);
+  EXPECT_TRUE(reader.WaitForOutput("focus Later\n")) << reader.Output();
+  EXPECT_EQ(form.AccessibleChildId(&form.later), 6);
+  EXPECT_EQ(form.AccessibleChildId(&form.hidden), 0) << "a hidden control is not exposed";
+}
+
+TEST(Accessibility, AnUnloadedFormsObjectAnswersNoMore) {
+  ReadableForm form;
+  form.Show();
+  ASSERT_NE(Tree().find("|Play|"), std::string::npos);
+  form.Unload();
+  AccessReader reader(std::string("tree \"") + kTitle + "\" 1");
+  EXPECT_EQ(reader.Finish(), 1) << reader.Output();
+  form.Show();
+  EXPECT_NE(Tree().find("5|push button|Play|"), std::string::npos) << "a new window answers again";
+}
+
+}  // namespace
