@@ -24,7 +24,8 @@ class AccessReader {
     startup.hStdOutput = write;
     startup.hStdError = write;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string command = "\"" + (ThisProgram().parent_path() / "access_reader.exe").string() + "\" " + arguments;
+    std::string command(1, '"');
+    command.append((ThisProgram().parent_path() / "access_reader.exe").string()).append("\" ").append(arguments);
     PROCESS_INFORMATION process{};
     if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
       process_ = process.hProcess;
@@ -47,7 +48,7 @@ class AccessReader {
   // Pumps until the reader has printed `text` (true) or `limitMs` passed.
   bool WaitForOutput(const std::string& text, DWORD limitMs = 20000) {
     const DWORD start = GetTickCount();
-    while (output_.find(text) == std::string::npos) {
+    while (Output().find(text) == std::string::npos) {
       if (GetTickCount() - start > limitMs) return false;
       runtime::PumpEvents(20);
       Drain();
