@@ -7,9 +7,6 @@
 //       (ID 0 is the window's client object; ROLE as the system words it).
 //   access_reader press TITLE NAME
 //       runs the default action of the child named NAME; prints "pressed NAME".
-//   access_reader focus TITLE SECONDS
-//       prints "focus NAME" (or "focus ID" for an unnamed object) for every focus event of
-//       the window's objects during SECONDS.
 // Exit code 0 when done, 1 when the window, the object or the child was not there, 2 for bad usage.
 #include <windows.h>
 // after windows.h
@@ -148,50 +145,6 @@ int Press(const char* title, const std::string& name) {
   return result;
 }
 
-void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
-  IAccessible* object = nullptr;
-  VARIANT child;
-  VariantInit(&child);
-  if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId),
-                                       &object, &child)))
-    return;
-  BSTR name = nullptr;
-  object->get_accName(child, &name);
-  const std::string text = Narrow(name);
-  if (text.empty()) {
-    std::printf("focus %ld\n", childId);
-  } else {
-    std::printf("focus %s\n", text.c_str());
-  }
-  std::fflush(stdout);
-  VariantClear(&child);
-  object->Release();
-}
-
-int Focus(const char* title, int seconds) {
-  HWND window = nullptr;
-  const DWORD start = GetTickCount();
-  while (!(window = FindWindowA(nullptr, title))) {
-    if (GetTickCount() - start > 10000) return 1;
-    Sleep(50);
-  }
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusEvent, process, 0,
-                                       WINEVENT_OUTOFCONTEXT);
-  if (!hook) return 1;
-  std::printf("listening\n");
-  std::fflush(stdout);
-  const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
-  for (DWORD now = GetTickCount(); now < end; now = GetTickCount()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
-  UnhookWinEvent(hook);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,7 +153,6 @@ int main(int argc, char** argv) {
   int result = 2;
   if (command == "tree" && argc >= 3) result = Tree(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
   if (command == "press" && argc >= 4) result = Press(argv[2], argv[3]);
-  if (command == "focus" && argc >= 4) result = Focus(argv[2], std::atoi(argv[3]));
   std::fflush(stdout);
   CoUninitialize();
   return result;

@@ -1,9 +1,12 @@
 // A form's windowless controls as a screen reader in another process reads them.
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h
+#include <oleacc.h>
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "../skin/test_pictures.h"
 #include "access_reader_run.h"
@@ -129,17 +132,61 @@ TEST(Accessibility, DefaultActionClicksAnEnabledButtonOnly) {
   EXPECT_EQ(form.playClicks, 1);
 }
 
-TEST(Accessibility, FocusChangesAreAnnounced) {
+// Focus events as a screen reader's hook receives them. Wine 8 delivers WinEvents only to
+// hooks in the same process (measured: an out-of-context hook in another process gets none), so
+// the hook is ours here; the object and name come from the event as a reader takes them.
+std::vector<std::string> focusEvents;
+
+void CALLBACK OnFocus(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD) {
+  IAccessible* object = nullptr;
+  VARIANT child;
+  VariantInit(&child);
+  std::string name = "?";
+  if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(objectId), static_cast<DWORD>(childId),
+                                          &object, &child))) {
+    BSTR text = nullptr;
+    if (object->get_accName(child, &text) == S_OK && text) {
+      char buffer[256] = {};
+      WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr);
+      name = buffer;
+      SysFreeString(text);
+    }
+    object->Release();
+  }
+  focusEvents.push_back(std::to_string(childId) + " " + name);
+}
+
+TEST(Accessibility, FocusChangesAreAnnouncedWithTheChild) {
   ReadableForm form;
   form.Show();
-  AccessReader reader(Args({"focus", kTitle, "8"}));
-  ASSERT_TRUE(reader.WaitForOutput("listening\n")) << reader.Output();
+  focusEvents.clear();
+  HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocus, GetCurrentProcessId(), 0,
+                      WINEVENT_OUTOFCONTEXT);
+  ASSERT_TRUE(hook);
+  const auto announced = [](const std::string& event) {
+    return parv::test::PumpUntil([&] { return !focusEvents.empty() && focusEvents.back() == event; });
+  };
   form.AnnounceFocus(&form.play);
-  ASSERT_TRUE(reader.WaitForOutput("focus Play\n")) << reader.Output();
+  EXPECT_TRUE(announced("5 Play"));
   form.AnnounceFocus(&form.later);
-  EXPECT_TRUE(reader.WaitForOutput("focus Later\n")) << reader.Output();
-  EXPECT_EQ(form.AccessibleChildId(&form.later), 6);
+  EXPECT_TRUE(announced("6 Later"));
+  form.AnnounceFocus(nullptr);
+  EXPECT_TRUE(announced("0 Readable form")) << "the form itself";
+  UnhookWinEvent(hook);
   EXPECT_EQ(form.AccessibleChildId(&form.hidden), 0) << "a hidden control is not exposed";
+}
+
+TEST(Accessibility, AnotherProcessReadsWhichChildHasTheFocus) {
+  ReadableForm form;
+  form.Show();
+  form.SetForeground();
+  form.SetFocus();
+  form.AnnounceFocus(&form.play);
+  const std::string tree = Tree();
+  EXPECT_NE(tree.find("5|push button|Play|Click here to play||focused,focusable|Press\n"), std::string::npos)
+      << tree;
+  EXPECT_EQ(tree.find("0|client|Readable form|||focused"), std::string::npos) << "the child has it, not the form";
 }
 
 TEST(Accessibility, AnUnloadedFormsObjectAnswersNoMore) {
