@@ -4,9 +4,12 @@
 //   access_reader tree TITLE [SECONDS]
 //       waits (default 10 s) for the top-level window titled TITLE, then prints its client
 //       object and each child, one line each: "ID|ROLE|NAME|DESCRIPTION|VALUE|STATES|ACTION"
-//       (ID 0 is the window's client object; ROLE as the system words it).
+//       (ID 0 is the window's client object; ROLE as the system words it; a line break
+//       inside a field is written as \n).
 //   access_reader press TITLE NAME
 //       runs the default action of the child named NAME; prints "pressed NAME".
+//   access_reader where TITLE NAME
+//       prints "LEFT TOP WIDTH HEIGHT" of the child named NAME on the screen.
 // Exit code 0 when done, 1 when the window, the object or the child was not there, 2 for bad usage.
 #include <windows.h>
 // after windows.h
@@ -109,15 +112,25 @@ std::vector<Item> Children(IAccessible* object) {
   return items;
 }
 
+// One field of a line: a line break inside it is written as "\n".
+std::string Field(BSTR text) {
+  std::string field;
+  for (char c : Narrow(text)) {
+    if (c == '\n') field += "\\n";
+    else if (c != '\r') field += c;
+  }
+  return field;
+}
+
 void PrintLine(IAccessible* object, LONG id) {
   BSTR name = nullptr, description = nullptr, value = nullptr, action = nullptr;
   object->get_accName(Child(id), &name);
   object->get_accDescription(Child(id), &description);
   object->get_accValue(Child(id), &value);
   object->get_accDefaultAction(Child(id), &action);
-  std::printf("%ld|%s|%s|%s|%s|%s|%s\n", id, RoleText(object, id).c_str(), Narrow(name).c_str(),
-              Narrow(description).c_str(), Narrow(value).c_str(), StateText(object, id).c_str(),
-              Narrow(action).c_str());
+  std::printf("%ld|%s|%s|%s|%s|%s|%s\n", id, RoleText(object, id).c_str(), Field(name).c_str(),
+              Field(description).c_str(), Field(value).c_str(), StateText(object, id).c_str(),
+              Field(action).c_str());
 }
 
 int Tree(const char* title, int seconds) {
@@ -127,6 +140,21 @@ int Tree(const char* title, int seconds) {
   for (const Item& item : Children(object)) PrintLine(object, item.id);
   object->Release();
   return 0;
+}
+
+int Where(const char* title, const std::string& name) {
+  IAccessible* object = ClientObject(title, 10);
+  if (!object) return 1;
+  int result = 1;
+  for (const Item& item : Children(object)) {
+    LONG left = 0, top = 0, width = 0, height = 0;
+    if (item.name != name || FAILED(object->accLocation(&left, &top, &width, &height, Child(item.id)))) continue;
+    std::printf("%ld %ld %ld %ld\n", left, top, width, height);
+    result = 0;
+    break;
+  }
+  object->Release();
+  return result;
 }
 
 int Press(const char* title, const std::string& name) {
@@ -153,6 +181,7 @@ int main(int argc, char** argv) {
   int result = 2;
   if (command == "tree" && argc >= 3) result = Tree(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
   if (command == "press" && argc >= 4) result = Press(argv[2], argv[3]);
+  if (command == "where" && argc >= 4) result = Where(argv[2], argv[3]);
   std::fflush(stdout);
   CoUninitialize();
   return result;

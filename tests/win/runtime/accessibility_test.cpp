@@ -122,6 +122,9 @@ TEST(Accessibility, DefaultActionClicksAnEnabledButtonOnly) {
   AccessReader play(Args({"press", kTitle, "Play"}));
   EXPECT_EQ(play.Finish(), 0) << play.Output();
   EXPECT_TRUE(parv::test::PumpUntil([&] { return form.playClicks == 1; }));
+  AccessReader where(Args({"where", kTitle, "Play"}));
+  EXPECT_EQ(where.Finish(), 0);
+  EXPECT_EQ(where.Output(), "170 250 60 24\n") << "the form at (150, 150), the button at (20, 100)";
   AccessReader later(Args({"press", kTitle, "Later"}));
   EXPECT_EQ(later.Finish(), 1) << "a disabled button has no action to run";
   AccessReader close(Args({"press", kTitle, "Close"}));
