@@ -28,7 +28,8 @@ DialogLayout DownloadingLayout(const DialogMetrics& m) {
   d.bar = {d.trough.left, d.trough.top + 1};
   d.details = {d.message.left, d.trough.top + m.trough.height + 4};
   d.detailsWidth = d.messageWidth;
-  d.okButton.top = m.detailsHeight > 0 ? d.details.top + m.detailsHeight + 8 : d.trough.top + m.trough.height + 8;
+  d.okButton.top =
+      m.detailsHeight > 0 ? d.details.top + m.detailsHeight + 8 : d.trough.top + m.trough.height + 8;
   d.cancelButton.top = d.okButton.top;
   d.formHeight = d.okButton.top + m.okButton.height + m.bottomFrameHeight + 8;
   return d;
@@ -55,7 +56,9 @@ int ProgressBarWidth(std::string_view caption) {
 
 DialogButton NextFocusedButton(DialogButton current, bool okEnabled, bool cancelEnabled) {
   const DialogButton other = current == DialogButton::kOk ? DialogButton::kCancel : DialogButton::kOk;
-  const auto enabled = [&](DialogButton button) { return button == DialogButton::kOk ? okEnabled : cancelEnabled; };
+  const auto enabled = [&](DialogButton button) {
+    return button == DialogButton::kOk ? okEnabled : cancelEnabled;
+  };
   if (current == DialogButton::kNone) {
     if (okEnabled) return DialogButton::kOk;
     return cancelEnabled ? DialogButton::kCancel : DialogButton::kNone;

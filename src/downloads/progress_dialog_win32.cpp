@@ -193,7 +193,8 @@ void ProgressDialog::ShowFocus(DialogButton button) {
 void ProgressDialog::KeyUp(int keyCode) {
   const skin::frmConfirm& f = form_;
   const bool listsVisible = f.cmbEdit.Visible() || f.cmbList.Visible();
-  switch (KeyUpAction(keyCode, m_flgKeyDown, f.butOK.Enabled(), listsVisible, focused_, f.butCancel.Enabled())) {
+  switch (
+      KeyUpAction(keyCode, m_flgKeyDown, f.butOK.Enabled(), listsVisible, focused_, f.butCancel.Enabled())) {
     case KeyAction::kOk:
       OkClick();
       break;

@@ -92,7 +92,9 @@ class AccessibleObject final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     return E_NOTIMPL;
@@ -184,7 +186,8 @@ class AccessibleObject final : public IAccessible {
     return ReturnText(!target.self && target.facts.hasDefaultAction ? "Press" : "", action);
   }
   HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
-  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT id) override {
+  HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                        VARIANT id) override {
     if (!left || !top || !width || !height) return E_POINTER;
     Target target;
     const HRESULT found = Find(id, target);
@@ -212,13 +215,18 @@ class AccessibleObject final : public IAccessible {
     if (FAILED(found)) return found;
     const LONG count = static_cast<LONG>(form_->AccessibleChildren().size());
     LONG next = 0;
-    if (target.self && direction == NAVDIR_FIRSTCHILD) next = count > 0 ? 1 : 0;
-    else if (target.self && direction == NAVDIR_LASTCHILD) next = count;
-    else if (!target.self && (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN || direction == NAVDIR_RIGHT))
+    if (target.self && direction == NAVDIR_FIRSTCHILD)
+      next = count > 0 ? 1 : 0;
+    else if (target.self && direction == NAVDIR_LASTCHILD)
+      next = count;
+    else if (!target.self &&
+             (direction == NAVDIR_NEXT || direction == NAVDIR_DOWN || direction == NAVDIR_RIGHT))
       next = target.id < count ? target.id + 1 : 0;
-    else if (!target.self && (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT))
+    else if (!target.self &&
+             (direction == NAVDIR_PREVIOUS || direction == NAVDIR_UP || direction == NAVDIR_LEFT))
       next = target.id - 1;
-    else return DISP_E_MEMBERNOTFOUND;
+    else
+      return DISP_E_MEMBERNOTFOUND;
     if (next <= 0) return S_FALSE;
     SetI4(end, next);
     return S_OK;

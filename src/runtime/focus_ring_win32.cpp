@@ -9,7 +9,8 @@ FocusRing::FocusRing(Form& form, std::string name, COLORREF color, int thickness
 
 void FocusRing::Surround(const Control& target, int gap) {
   const int margin = gap + thickness_;
-  Move(target.Left() - margin, target.Top() - margin, target.Width() + 2 * margin, target.Height() + 2 * margin);
+  Move(target.Left() - margin, target.Top() - margin, target.Width() + 2 * margin,
+       target.Height() + 2 * margin);
   SetVisible(true);
 }
 
@@ -18,8 +19,8 @@ void FocusRing::Paint(HDC target, POINT origin) const {
   HBRUSH brush = CreateSolidBrush(color_);
   if (!brush) return;
   const int x = origin.x, y = origin.y, w = Width(), h = Height(), t = thickness_;
-  const RECT bars[] = {{x, y, x + w, y + t}, {x, y + h - t, x + w, y + h}, {x, y, x + t, y + h},
-                       {x + w - t, y, x + w, y + h}};
+  const RECT bars[] = {
+      {x, y, x + w, y + t}, {x, y + h - t, x + w, y + h}, {x, y, x + t, y + h}, {x + w - t, y, x + w, y + h}};
   for (const RECT& bar : bars) FillRect(target, &bar, brush);
   DeleteObject(brush);
 }

@@ -1,9 +1,9 @@
-#include "downloads/progress_details.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+
+#include "downloads/progress_details.h"
 
 namespace {
 

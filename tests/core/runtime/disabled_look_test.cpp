@@ -1,9 +1,9 @@
-#include "runtime/disabled_look.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "runtime/disabled_look.h"
 
 namespace {
 

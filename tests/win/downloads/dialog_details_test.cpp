@@ -109,8 +109,8 @@ TEST_F(DialogDetailsTest, AThrottledDownloadShowsWhatItDoesThenAmountSpeedAndTim
     const Seen& s = seen_[i];
     SCOPED_TRACE(s.details);
     // The speed is about the server's 100 KB/s; averaged, it never jumps far from it.
-    const std::string line = std::string(kAmountOfKnownSize) +
-                             R"(\r\n(|([5-9]\d|1[0-4]\d)(\.\d)? KB/s(, about \d+ s left)?))";
+    const std::string line =
+        std::string(kAmountOfKnownSize) + R"(\r\n(|([5-9]\d|1[0-4]\d)(\.\d)? KB/s(, about \d+ s left)?))";
     EXPECT_TRUE(Matches(s.details, line.c_str()));
     EXPECT_TRUE(Matches(s.percentage, R"(\d{1,3}%)")) << "the percentage caption is as before";
   }

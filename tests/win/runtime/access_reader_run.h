@@ -25,9 +25,12 @@ class AccessReader {
     startup.hStdError = write;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     std::string command(1, '"');
-    command.append((ThisProgram().parent_path() / "access_reader.exe").string()).append("\" ").append(arguments);
+    command.append((ThisProgram().parent_path() / "access_reader.exe").string())
+        .append("\" ")
+        .append(arguments);
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                       &process)) {
       process_ = process.hProcess;
       CloseHandle(process.hThread);
     }

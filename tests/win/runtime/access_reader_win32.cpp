@@ -60,8 +60,10 @@ std::string StateText(IAccessible* object, LONG id) {
   const struct {
     LONG bit;
     const char* word;
-  } words[] = {{STATE_SYSTEM_UNAVAILABLE, "unavailable"}, {STATE_SYSTEM_FOCUSED, "focused"},
-               {STATE_SYSTEM_FOCUSABLE, "focusable"},     {STATE_SYSTEM_READONLY, "read-only"},
+  } words[] = {{STATE_SYSTEM_UNAVAILABLE, "unavailable"},
+               {STATE_SYSTEM_FOCUSED, "focused"},
+               {STATE_SYSTEM_FOCUSABLE, "focusable"},
+               {STATE_SYSTEM_READONLY, "read-only"},
                {STATE_SYSTEM_INVISIBLE, "invisible"}};
   std::string text;
   for (const auto& w : words) {
@@ -116,8 +118,10 @@ std::vector<Item> Children(IAccessible* object) {
 std::string Field(BSTR text) {
   std::string field;
   for (char c : Narrow(text)) {
-    if (c == '\n') field += "\\n";
-    else if (c != '\r') field += c;
+    if (c == '\n')
+      field += "\\n";
+    else if (c != '\r')
+      field += c;
   }
   return field;
 }
@@ -148,7 +152,8 @@ int Where(const char* title, const std::string& name) {
   int result = 1;
   for (const Item& item : Children(object)) {
     LONG left = 0, top = 0, width = 0, height = 0;
-    if (item.name != name || FAILED(object->accLocation(&left, &top, &width, &height, Child(item.id)))) continue;
+    if (item.name != name || FAILED(object->accLocation(&left, &top, &width, &height, Child(item.id))))
+      continue;
     std::printf("%ld %ld %ld %ld\n", left, top, width, height);
     result = 0;
     break;

@@ -163,9 +163,8 @@ TEST(Accessibility, FocusChangesAreAnnouncedWithTheChild) {
   ReadableForm form;
   form.Show();
   focusEvents.clear();
-  HWINEVENTHOOK hook =
-      SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocus, GetCurrentProcessId(), 0,
-                      WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocus,
+                                       GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_TRUE(hook);
   const auto announced = [](const std::string& event) {
     return parv::test::PumpUntil([&] { return !focusEvents.empty() && focusEvents.back() == event; });
@@ -189,7 +188,8 @@ TEST(Accessibility, AnotherProcessReadsWhichChildHasTheFocus) {
   const std::string tree = Tree();
   EXPECT_NE(tree.find("5|push button|Play|Click here to play||focused,focusable|Press\n"), std::string::npos)
       << tree;
-  EXPECT_EQ(tree.find("0|client|Readable form|||focused"), std::string::npos) << "the child has it, not the form";
+  EXPECT_EQ(tree.find("0|client|Readable form|||focused"), std::string::npos)
+      << "the child has it, not the form";
 }
 
 TEST(Accessibility, AnUnloadedFormsObjectAnswersNoMore) {
