@@ -1,8 +1,24 @@
 #include "downloads/progress_details.h"
 
+#include <cctype>
+#include <string_view>
+
 namespace parv::downloads {
 
 using transfer::TransferPhase;
+
+std::string DisplayHost(const std::string& hostAndPort, const std::string& url) {
+  const auto startsWith = [&url](std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+  };
+  const std::string_view ownPort = startsWith("http://") ? ":80" : startsWith("ftp://") ? ":21" : "";
+  if (!ownPort.empty() && hostAndPort.size() > ownPort.size() && hostAndPort.ends_with(ownPort))
+    return hostAndPort.substr(0, hostAndPort.size() - ownPort.size());
+  return hostAndPort;
+}
 
 // The meter measures silence from its first reading, so the wait for the first byte counts
 // from the first phase on.

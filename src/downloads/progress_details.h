@@ -14,11 +14,16 @@
 //   ten seconds of silence  the second line becomes "No data for 12 s"
 namespace parv::downloads {
 
+// The host as the details name it: "host:port" without the scheme's own port (80 for an
+// http: address, 21 for ftp:), so the maker's host reads "downloads.parvelle.example".
+std::string DisplayHost(const std::string& hostAndPort, const std::string& url);
+
 class ProgressDetails {
  public:
   // Silence this long is shown as a stall rather than left to look like a frozen bar.
   static constexpr std::int64_t kStalledAfterMs = 10000;
 
+  // `host` as DisplayHost gives it.
   void Phase(std::int64_t tickMs, transfer::TransferPhase phase, const std::string& host);
   void Bytes(std::int64_t tickMs, std::int64_t done, std::int64_t total);
   // Time passed without news.

@@ -242,7 +242,8 @@ void ProgressDialog::SetProgressCaption(const std::string& caption) {
 }
 
 void ProgressDialog::ReportPhase(transfer::TransferPhase phase, const std::string& host) {
-  details_.Phase(static_cast<std::int64_t>(GetTickCount64()), phase, host);
+  details_.Phase(static_cast<std::int64_t>(GetTickCount64()), phase,
+                 DisplayHost(host, form_.m_strAutopatchURL));
   ShowDetails();
 }
 

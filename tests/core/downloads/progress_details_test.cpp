@@ -7,11 +7,36 @@
 
 namespace {
 
+using parv::downloads::DisplayHost;
 using parv::downloads::ProgressDetails;
 using parv::transfer::TransferPhase;
 
 constexpr char kHost[] = "downloads.parvelle.example";
 constexpr std::int64_t kMB = 1024 * 1024;
+
+TEST(DisplayHost, LeavesOutOnlyTheSchemesOwnPort) {
+  struct Case {
+    const char* hostAndPort;
+    const char* url;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"downloads.parvelle.example:80", "http://downloads.parvelle.example/anonftp/x.exe",
+       "downloads.parvelle.example"},
+      {"downloads.parvelle.example:80", "HTTP://downloads.parvelle.example/x", "downloads.parvelle.example"},
+      {"127.0.0.1:24080", "http://127.0.0.1:24080/x", "127.0.0.1:24080"},
+      {"files.example:21", "ftp://files.example/x", "files.example"},
+      {"files.example:80", "ftp://files.example:80/x", "files.example:80"},
+      {"files.example:21", "http://files.example:21/x", "files.example:21"},
+      {"host:8080", "http://host:8080/x", "host:8080"},
+      {":80", "http://:80/x", ":80"},
+      {"host", "", "host"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(DisplayHost(c.hostAndPort, c.url), c.expected);
+  }
+}
 
 TEST(ProgressDetails, SaysWhatTheTransferDoesBeforeTheFirstByte) {
   ProgressDetails details;
