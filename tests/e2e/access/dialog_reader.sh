@@ -3,7 +3,9 @@
 # screen reader and a keyboard user meet it: the message, the bar with its percentage, the
 # details under it and the two buttons (OK disabled and greyed for the whole transfer), read
 # from another process; Tab puts a gold ring on Cancel and tells screen readers, Enter then
-# presses Cancel. Screenshots: build/win/artifacts/dialog-details.png and dialog-focus.png.
+# presses Cancel. Then a host that takes the connection and never answers: the dialog says
+# it waits, and after ten seconds that no data came. Screenshots in build/win/artifacts/:
+# dialog-details.png, dialog-focus.png, dialog-stalled.png.
 source "$PARV_SOURCE/tests/e2e/downloads/offer_lib.sh"
 artifacts="$PARV_BIN/../artifacts"
 mkdir -p "$artifacts"
@@ -67,5 +69,32 @@ e2e_check "none around OK" \
 xdotool key Return
 e2e_check "Enter on Cancel cancels the download" \
   test "$(box ok 20)" = "Download of Hearts cancelled$tail_text"
+e2e_check "the launcher ends after the message" e2e_wait_exit "$launcher_pid" 20
+
+echo "# a host that takes the connection and says nothing"
+# A listening socket that never accepts: the system completes the connection and keeps the
+# request; no reply ever comes.
+silent_port=$((${PARV_PORT_BASE:-18000} + 97))
+/usr/bin/python3 -c "import socket, time
+s = socket.socket(); s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(('127.0.0.1', $silent_port)); s.listen(4); time.sleep(60)" &
+e2e_pids+=($!)
+offer_bundle Silent
+printf 'DownloadHost=127.0.0.1:%s\r\n' "$silent_port" >"$bundle/Images/vendor.gif"
+e2e_check "the offer (answer Yes)" offer Hearts yes
+e2e_check "the progress dialog shows" dialog_id
+sleep 2
+details=$(reader tree "$dialog_title" | grep -E '^[0-9]\|static text\|' | tail -n1)
+e2e_check "before ten seconds it waits for the server ($details)" \
+  grep -qx '[0-9]|static text|Waiting for the server...\\n|||read-only|' <<<"$details"
+sleep 10
+tree=$(reader tree "$dialog_title")
+echo "$tree"
+e2e_check "after ten seconds it says how long no data came" \
+  grep -qE '^[0-9]\|static text\|Waiting for the server...\\nNo data for 1[0-9] s\|\|\|read-only\|$' <<<"$tree"
+e2e_check "the bar still reads 0%" grep -qE '^[0-9]\|progress bar\|Progress\|\|0%\|' <<<"$tree"
+e2e_screenshot "$artifacts/dialog-stalled.png"
+xdotool key Escape
+e2e_check "Escape cancels the waiting download" test "$(box ok 20)" = "Download of Hearts cancelled$tail_text"
 e2e_check "the launcher ends after the message" e2e_wait_exit "$launcher_pid" 20
 e2e_finish
