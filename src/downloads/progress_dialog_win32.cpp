@@ -181,7 +181,7 @@ void ProgressDialog::ShowFocus(DialogButton button) {
                                    : button == DialogButton::kCancel ? &f.butCancel
                                                                      : nullptr;
   if (target) {
-    f.focusRing.Surround(*target, 2);
+    f.focusRing.Surround(*target, 1);
     f.focusRing.BringToFront();
   } else {
     f.focusRing.SetVisible(false);

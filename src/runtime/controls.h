@@ -264,17 +264,17 @@ class Label : public Control {
   bool autoSize_ = false;
 };
 
-// A keyboard focus cue in the skin's style: a solid rectangle outline (not a dotted line)
-// around another control, shown only once the keyboard is used. It never takes the mouse.
+// A keyboard focus cue in the skin's style: a frame of `thickness` one-pixel lines in the
+// skin's brass (dark gold outside, light gold inside), not a dotted line, shown only once the
+// keyboard is used. It never takes the mouse (it is disabled), so clicks reach what it surrounds.
 class FocusRing : public Control {
  public:
-  FocusRing(Form& form, std::string name, COLORREF color, int thickness, PictureBox* parent = nullptr);
+  FocusRing(Form& form, std::string name, int thickness, PictureBox* parent = nullptr);
   // Places the ring `gap` pixels outside `target` (which must share its parent) and shows it.
   void Surround(const Control& target, int gap);
   void Paint(HDC target, POINT origin) const override;
 
  private:
-  COLORREF color_;
   int thickness_;
 };
 

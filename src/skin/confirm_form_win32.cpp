@@ -16,7 +16,6 @@ namespace {
 constexpr ControlDesign kHidden = ControlDesign().Hidden();
 const runtime::Font kDialogFont{"Arial", 8.25f, true};
 const runtime::Font kDetailsFont{"Arial", 8.25f, false};
-constexpr COLORREF kFocusGold = RGB(0xFF, 0xD0, 0x40);
 
 std::function<void(frmConfirm&)>& Setup() {
   static std::function<void(frmConfirm&)> setup;
@@ -53,7 +52,7 @@ frmConfirm::frmConfirm()
       lblConfirm(*this, "lblConfirm", ControlDesign().At(12, 45).Size(303, 14), &picConfirm),
       lblProgress(*this, "lblProgress", ControlDesign().Size(248, 14).Hidden(), &picConfirm),
       lblDetails(*this, "lblDetails", ControlDesign().Size(303, 28).Hidden(), &picConfirm),
-      focusRing(*this, "focusRing", kFocusGold, 2, &picConfirm) {
+      focusRing(*this, "focusRing", 3, &picConfirm) {
   for (runtime::PictureBox* slot :
        {&picDialogClose, &picDialogBack, &picDialogLeft, &picDialogBottom, &picDialogTop, &picDialogRight,
         &picDialogBottomRight, &picDialogBottomRightMask, &picDialogIcon, &picDialogIconMask,

@@ -60,10 +60,13 @@ e2e_check "screen readers find Cancel focused" \
   grep -qE "^[0-9]\|push button\|Cancel\|\|\|focused,focusable\|Press$" <<<"$tree"
 shot="$artifacts/dialog-focus.png"
 e2e_screenshot "$shot"
-gold="255,208,64"
+# The ring: three lines from 4 pixels outside the button, dark gold, gold, light gold.
+gold="232,185,49"
 e2e_check "a gold ring stands left of Cancel" \
   test "$(e2e_pixel "$shot" $((cancel_x - 3)) $((cancel_y + cancel_h / 2)))" = "$gold"
-e2e_check "and above it" test "$(e2e_pixel "$shot" $((cancel_x + cancel_w / 2)) $((cancel_y - 4)))" = "$gold"
+e2e_check "and above it" test "$(e2e_pixel "$shot" $((cancel_x + cancel_w / 2)) $((cancel_y - 3)))" = "$gold"
+e2e_check "its outer line is dark gold" \
+  test "$(e2e_pixel "$shot" $((cancel_x - 4)) $((cancel_y + cancel_h / 2)))" = "138,90,18"
 e2e_check "none around OK" \
   test "$(e2e_pixel "$shot" $((ok_x - 3)) $((ok_y + ok_h / 2)))" != "$gold"
 xdotool key Return

@@ -23,7 +23,7 @@ e2e_check "the window is named by its caption" grep -q "^0|client|$lb_caption|" 
 e2e_check "the title band reads the caption" grep -qx "1|title bar|$lb_caption||||" <<<"$tree"
 e2e_check "the close box is a push button" grep -qx "2|push button|Close|||focusable|Press" <<<"$tree"
 # The grid's order: Hearts, Spades, Chess (the catalogue's order of the standard bundle).
-games=$(sed -n 's/^[3-9]|push button|\([^|]*\)|Click here to play \1||focusable|Press$/\1/p' <<<"$tree" | paste -sd,)
+games=$(sed -n 's/^[3-9]|push button|\([^|]*\)|Click here to play \1||\(focused,\)\{0,1\}focusable|Press$/\1/p' <<<"$tree" | paste -sd,)
 e2e_check "one push button per game in the grid's order, each with its tooltip ($games)" \
   test "$games" = "Hearts,Spades,Chess"
 e2e_check "nothing else is exposed" test "$(wc -l <<<"$tree")" -eq 6
