@@ -52,6 +52,8 @@ class ProgressDialog final : public transfer::TransferUi {
   void CancelClick();
   void KeyUp(int keyCode);
   void SizeBarFromCaption();
+  void ShowDownloadParts(int barWidth);
+  void DpiChanged(const RECT& suggested);
 
   skin::frmConfirm& form_;
   runtime::Form* owner_ = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/cursor.h"
+#include "skin/dpi_scale.h"
 #include "skin/skin_resources.h"
 
 namespace parv::skin {
@@ -63,9 +64,18 @@ frmConfirm::frmConfirm()
   lblProgress.SetFont(kDialogFont);
   lblProgress.SetForeColor(RGB(0xC0, 0xC0, 0xFF));
   onLoad = [this] {
+    SizeToDpi();
     LoadSkinResources(*this);
     if (onDialogLoad) onDialogLoad();
   };
+}
+
+void frmConfirm::SizeToDpi() {
+  const DpiScale scale(Dpi());
+  const int width = scale(kConfirmDesignWidth);
+  const int height = scale(kConfirmDesignHeight);
+  if (picConfirm.Width() != width || picConfirm.Height() != height) picConfirm.Move(0, 0, width, height);
+  if (Width() != width) Move(Left(), Top(), width, Height());
 }
 
 HCURSOR frmConfirm::MouseIcon() const {
