@@ -6,7 +6,6 @@
 #include "launcher/game_catalogue.h"
 #include "launcher/launcher_layout.h"
 #include "launcher/window_rules.h"
-#include "runtime/application.h"
 #include "skin/confirm_form.h"
 #include "skin/frame_metrics.h"
 #include "skin/skin_painter.h"

@@ -86,11 +86,10 @@ if id=$(e2e_wait_window "^Parvelle Bundle Launcher" 30); then
         $((x + 40)) $((y + 183)) $((x + 40)) $((y + 184)) | tr '\n' ' ')" \
       = "138,90,18 138,90,18 232,185,49 232,185,49 46,22,6 "
   fi
-  # The caption's white text: about 20 pixels high at 96 DPI, scaled.
+  # The caption's white text, 13 pixels from its top to its baseline at 96 DPI, scaled.
   ink=$(/usr/bin/convert "$shot" -crop "${width}x$T+$e2e_x+$e2e_y" +repage -fill black +opaque white -trim \
     -format '%h' info:)
-  e2e_check "the caption is rendered at $dpi DPI (white text $ink pixels high)" \
-    test "$ink" -ge "$(scaled 12)" -a "$ink" -le "$(scaled 22)"
+  e2e_check "the caption is rendered at $dpi DPI (white text $ink pixels high)" near "$ink" "$(scaled 13)"
   xdotool key Escape
   e2e_check "Escape ends the launcher" e2e_wait_exit "$pid" 20
 else
