@@ -18,6 +18,7 @@
 #include "runtime/pump.h"
 #include "skin/confirm_form.h"
 #include "skin/frame_metrics.h"
+#include "skin/skin_resources.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ TEST(DpiChange, SkinnedWindowsFollowTheirMonitorsDpi) {
   const std::filesystem::path folder = parv::test::FreshTempFolder("parv-dpi-change");
   std::filesystem::create_directories(folder / "app" / "Images");
   std::filesystem::copy(images, folder / "app" / "Images", std::filesystem::copy_options::recursive);
+  // Euchre's 200 % picture is missing (the 150 % one stands in), and one picture exists only in
+  // the 200 % set (the picture as named decides: there is none).
+  std::filesystem::remove(folder / "app" / "Images" / "200" / "bun_E.gif");
+  std::filesystem::copy_file(folder / "app" / "Images" / "200" / "bun_H.gif",
+                             folder / "app" / "Images" / "200" / "only-large.gif");
   SetEnvironmentVariableA(kChildVariable, "1");
   EXPECT_EQ(parv::test::RunCopyOfThisProgram(folder / "app" / "dpi_child.exe", "DpiChangeChild.*", 120000),
             0);
@@ -154,6 +160,15 @@ TEST(DpiChangeChild, LauncherWindow) {
   }
   EXPECT_EQ(form.picBundle.Width(), 2 * width96);
   EXPECT_EQ(form.picBundle.Point(width96, 60), kGold) << "painted anew from the 200 % top piece";
+  EXPECT_FALSE(parv::skin::LoadPictureFile(*form.imgGames[8], "\\Images\\only-large.gif"));
+
+  // 175 %: no set is drawn for it; the 200 % pictures are scaled down (360 x 232 -> 315 x 203).
+  SendDpiChanged(form.Hwnd(), 168, {30, 40, 30 + 7 * width96 / 4, 40 + 7 * height96 / 4});
+  EXPECT_EQ(form.Dpi(), 168);
+  EXPECT_EQ(Place(*form.imgGames[0]).width, 315);
+  EXPECT_EQ(Place(*form.imgGames[0]).height, 203);
+  EXPECT_EQ(Place(*form.imgGames[2]).width, 315) << "from the 150 % picture, scaled up";
+  EXPECT_EQ(form.imgGames[1]->Left() - form.imgGames[0]->Left(), 315 + 14);
 
   SendDpiChanged(form.Hwnd(), 144, {30, 40, 30 + 3 * width96 / 2, 40 + 3 * height96 / 2});
   EXPECT_EQ(form.Dpi(), 144);
