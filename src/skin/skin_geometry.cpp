@@ -26,7 +26,8 @@ std::vector<BlockCopy> SplitBlockCopy(int x, int y, int width, int height, int s
 }
 
 SkinSpacing SpacingAt(const DpiScale& scale) {
-  return {scale(kEndPieceWidth),  scale(kCaptionMargin),     scale(kCaptionRaise), scale(kCloseButtonOffset),
+  return {scale(kEndPieceWidth),  scale(kCaptionMargin),     scale(kCaptionRaise),
+          scale(kShadowShift),    scale(kTextShift),         scale(kCloseButtonOffset),
           scale(kCloseButtonTop), scale(kCloseButtonCorner), scale(kThinEdgeInset)};
 }
 

@@ -12,6 +12,8 @@ inline constexpr int kCaptionMargin = 70;        // the caption is at most W - 7
 inline constexpr float kCaptionDesignSize = 16;  // points at the reference resolution
 inline constexpr int kReferenceResolution = 90;  // pixels per inch of the design
 inline constexpr int kCaptionRaise = 4;          // caption above the middle of the top bar
+inline constexpr int kShadowShift = 2;           // the caption's shadow left of and below its place
+inline constexpr int kTextShift = 1;             // the white caption right of and above its place
 inline constexpr int kCloseButtonOffset = 8;     // close button moved right into the right frame
 inline constexpr int kCloseButtonTop = 7;        // y of the close button
 inline constexpr int kCloseButtonCorner = 1;     // corner kept by DrawCloseButton
@@ -24,6 +26,8 @@ struct SkinSpacing {
   int endPieceWidth;
   int captionMargin;
   int captionRaise;
+  int shadowShift;
+  int textShift;
   int closeButtonOffset;
   int closeButtonTop;
   int closeButtonCorner;

@@ -126,9 +126,9 @@ void PaintCaption(runtime::PictureBox& surface, const std::string& caption, int 
   }
   const int ty = CaptionTop(TopBarHeight(), textHeight, scale);
   const int tx = CaptionLeft(W, textWidth);
-  DrawTextAt(caption, tx - 2, ty + 2, surface);
+  DrawTextAt(caption, tx - spacing.shadowShift, ty + spacing.shadowShift, surface);
   surface.SetForeColor(RGB(0xFF, 0xFF, 0xFF));
-  DrawTextAt(caption, tx + 1, ty - 1, surface);
+  DrawTextAt(caption, tx + spacing.textShift, ty - spacing.textShift, surface);
   surface.SetFont({kept.name, static_cast<float>(RoundHalfEven(kept.size)), kept.bold});
 }
 

@@ -90,6 +90,8 @@ TEST(SpacingAt, TheDesignFiguresAt96AndTheirMultiplesAbove) {
   EXPECT_EQ(at96.endPieceWidth, 25);
   EXPECT_EQ(at96.captionMargin, 70);
   EXPECT_EQ(at96.captionRaise, 4);
+  EXPECT_EQ(at96.shadowShift, 2);
+  EXPECT_EQ(at96.textShift, 1);
   EXPECT_EQ(at96.closeButtonOffset, 8);
   EXPECT_EQ(at96.closeButtonTop, 7);
   EXPECT_EQ(at96.closeButtonCorner, 1);
@@ -99,6 +101,7 @@ TEST(SpacingAt, TheDesignFiguresAt96AndTheirMultiplesAbove) {
   EXPECT_EQ(at192.captionMargin, 140);
   EXPECT_EQ(at192.closeButtonTop, 14);
   EXPECT_EQ(at192.closeButtonCorner, 2);
+  EXPECT_EQ(at192.shadowShift + at192.textShift, 6) << "the shadow 6 pixels off the text";
   const SkinSpacing at144 = SpacingAt(DpiScale(144));
   EXPECT_EQ(at144.endPieceWidth, 38);
   EXPECT_EQ(at144.closeButtonTop, 11);
