@@ -1,0 +1,55 @@
+#include "downloads/installer_policy.h"
+
+#include <vector>
+
+namespace parv::downloads {
+namespace {
+
+#ifndef PARV_INSTALLER_KEYS
+#define PARV_INSTALLER_KEYS ""
+#endif
+// Set by the build (CMake cache variable PARV_INSTALLER_KEYS), empty by default.
+constexpr char kBuiltInKeys[] = PARV_INSTALLER_KEYS;
+
+constexpr DWORD kMaxValueBytes = 64 * 1024;
+
+std::string ToUtf8(const wchar_t* text, size_t length) {
+  if (length == 0) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string utf8(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), n, nullptr, nullptr);
+  return utf8;
+}
+
+// The value's data as UTF-8 (terminators kept), when it exists with the wanted type.
+std::string ReadValue(HKEY key, const wchar_t* name, DWORD wantedType) {
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != wantedType ||
+      size > kMaxValueBytes)
+    return {};
+  std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
+  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS ||
+      type != wantedType || size > kMaxValueBytes)
+    return {};
+  return ToUtf8(data.data(), size / sizeof(wchar_t));
+}
+
+}  // namespace
+
+InstallerTrust ReadInstallerTrust(HKEY root, const std::wstring& subkey) {
+  std::string keys;
+  std::string publisher;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, subkey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
+    keys = ReadValue(key, L"InstallerKeys", REG_MULTI_SZ);
+    publisher = ReadValue(key, L"InstallerPublisher", REG_SZ);
+    RegCloseKey(key);
+  }
+  // A REG_SZ carries its terminator: the name ends at the first NUL.
+  publisher = publisher.substr(0, publisher.find('\0'));
+  return MakeInstallerTrust(SplitKeyList(kBuiltInKeys), SplitMultiString(keys), publisher);
+}
+
+}  // namespace parv::downloads
