@@ -24,6 +24,8 @@
 #include "runtime/application.h"
 #include "runtime/form.h"
 #include "runtime/timer.h"
+#include "skin/frame_metrics.h"
+#include "skin/skin_geometry.h"
 
 namespace {
 
@@ -161,11 +163,14 @@ class DownloadDialogTest : public testing::Test {
     PostMessageA(dialog_, WM_KEYUP, vk, 0xC0000001);
   }
 
-  void ClickCancel() {
-    const LPARAM at = MAKELPARAM(cancelX_.load(), cancelY_.load());
+  void ClickAt(int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
     PostMessageA(dialog_, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(dialog_, WM_LBUTTONUP, 0, at);
   }
+  void ClickCancel() { ClickAt(cancelX_, cancelY_); }
+  // The close box painted in the title band.
+  void ClickCloseBox() { ClickAt(closeX_, closeY_); }
 
   // After `act`, the dialog must be hidden at once (well before the transfer's end).
   void ExpectHiddenAtOnce() {
@@ -177,6 +182,10 @@ class DownloadDialogTest : public testing::Test {
     const RECT cancel = f.butCancel.FormRect();
     cancelX_ = (cancel.left + cancel.right) / 2;
     cancelY_ = (cancel.top + cancel.bottom) / 2;
+    closeX_ = parv::skin::CloseButtonLeft(f.ScaleWidth(), parv::skin::CloseButtonWidth(),
+                                          parv::skin::RightFrameWidth()) +
+              parv::skin::CloseButtonWidth() / 2;
+    closeY_ = parv::skin::kCloseButtonTop + parv::skin::CloseButtonHeight() / 2;
     if (!f.Visible() || !f.picProgress.Visible()) return;
     samples_.push_back({f.lblProgress.Caption(), f.picProgress.Width(),
                         f.picProgress.Left() == f.picProgressHole.Left() &&
@@ -189,7 +198,7 @@ class DownloadDialogTest : public testing::Test {
   clsDownloadWrapper service_;
   std::thread watcher_;
   std::atomic<bool> hiddenAtOnce_{false};
-  std::atomic<int> cancelX_{0}, cancelY_{0};
+  std::atomic<int> cancelX_{0}, cancelY_{0}, closeX_{0}, closeY_{0};
   parv::runtime::Timer sampler_{50, true};
   std::vector<Sample> samples_;
 };
@@ -239,6 +248,10 @@ TEST_F(DownloadDialogTest, CancelHidesAtOnceReportsAndKeepsThePartialFile) {
       {"C", [this] { Key('C'); }},
       {"N", [this] { Key('N'); }},
       {"Cancel button", [this] { ClickCancel(); }},
+      // Every close of the dialog while it downloads is a Cancel.
+      {"close box in the title band", [this] { ClickCloseBox(); }},
+      {"close command", [this] { PostMessageA(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"close message", [this] { PostMessageA(dialog_, WM_CLOSE, 0, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -252,6 +265,7 @@ TEST_F(DownloadDialogTest, CancelHidesAtOnceReportsAndKeepsThePartialFile) {
     JoinWatcher();
     EXPECT_TRUE(hiddenAtOnce_);
     EXPECT_EQ(TheProgressDialog().Form().m_strDownloadResult, "cancelled");
+    EXPECT_TRUE(TheProgressDialog().Form().Loaded()) << "the dialog holds the skin: it is only hidden";
     EXPECT_TRUE(WaitUntil([&] { return boxes.Texts().size() == 1; }, 5000ms));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Download of Hearts cancelled" + kTail});
     const std::string partial = ReadAll(local);
