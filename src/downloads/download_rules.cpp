@@ -128,7 +128,8 @@ std::string ByteSizeText(std::int64_t bytes) {
   return text + " " + kUnits[unit];
 }
 
-std::string InstallerStartMessage(std::string_view gameName, InstallerStart outcome, unsigned long systemError) {
+std::string InstallerStartMessage(std::string_view gameName, InstallerStart outcome,
+                                  unsigned long systemError) {
   const std::string game(gameName);
   switch (outcome) {
     case InstallerStart::kTooShort:
@@ -143,7 +144,8 @@ std::string InstallerStartMessage(std::string_view gameName, InstallerStart outc
       return UnverifiedInstallerMessage(gameName);
     case InstallerStart::kStartFailed:
       // Declining the elevation prompt is the user's answer, not a fault.
-      return systemError == kErrorCancelled ? std::string() : "The installer for " + game + " could not be started.";
+      return systemError == kErrorCancelled ? std::string()
+                                            : "The installer for " + game + " could not be started.";
   }
   return {};
 }

@@ -59,7 +59,8 @@ enum class InstallerStart {
 inline constexpr unsigned long kErrorCancelled = 1223;
 
 // What the user is told after the last step; empty when nothing is said.
-std::string InstallerStartMessage(std::string_view gameName, InstallerStart outcome, unsigned long systemError);
+std::string InstallerStartMessage(std::string_view gameName, InstallerStart outcome,
+                                  unsigned long systemError);
 
 // A file that failed its check is set aside under this suffix, so the next offer fetches
 // the installer afresh instead of continuing a file the server counts as complete.

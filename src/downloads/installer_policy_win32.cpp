@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "downloads/installer_text.h"
+
 namespace parv::downloads {
 namespace {
 
@@ -13,15 +15,6 @@ constexpr char kBuiltInKeys[] = PARV_INSTALLER_KEYS;
 
 constexpr DWORD kMaxValueBytes = 64 * 1024;
 
-std::string ToUtf8(const wchar_t* text, size_t length) {
-  if (length == 0) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return {};
-  std::string utf8(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), n, nullptr, nullptr);
-  return utf8;
-}
-
 // The value's data as UTF-8 (terminators kept), when it exists with the wanted type.
 std::string ReadValue(HKEY key, const wchar_t* name, DWORD wantedType) {
   DWORD type = 0;
@@ -30,13 +23,18 @@ std::string ReadValue(HKEY key, const wchar_t* name, DWORD wantedType) {
       size > kMaxValueBytes)
     return {};
   std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
-  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS ||
+  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
+          ERROR_SUCCESS ||
       type != wantedType || size > kMaxValueBytes)
     return {};
-  return ToUtf8(data.data(), size / sizeof(wchar_t));
+  return Utf8FromWide(std::wstring_view(data.data(), size / sizeof(wchar_t)), false);
 }
 
 }  // namespace
+
+std::vector<KeyPin> BuiltInInstallerKeys() {
+  return MakeInstallerTrust(SplitKeyList(kBuiltInKeys), {}, "").keys;
+}
 
 InstallerTrust ReadInstallerTrust(HKEY root, const std::wstring& subkey) {
   std::string keys;

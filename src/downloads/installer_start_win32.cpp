@@ -8,18 +8,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "downloads/installer_text.h"
 #include "downloads/installer_verification.h"
 
 namespace parv::downloads {
 namespace {
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
 
 // An open handle that lets others read (and run) the file but not change, rename or delete it.
 class FileLock {
@@ -68,13 +61,14 @@ InstallerStartResult StartThroughShell(const std::wstring& path, HWND owner) {
 }
 
 void SetAside(const std::wstring& path) {
-  const std::wstring aside = path + Widen(std::string(kUnverifiedSuffix));
+  const std::wstring aside = path + WidenAnsi(kUnverifiedSuffix);
   // A file that can be neither moved nor deleted stays; the next offer then meets it again.
   if (!MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) DeleteFileW(path.c_str());
 }
 
 // Why the locked file may not start; nothing when it may.
-std::optional<InstallerStart> Refusal(const std::string& path, const FileLock& lock, const InstallerTrust& trust) {
+std::optional<InstallerStart> Refusal(const std::string& path, const FileLock& lock,
+                                      const InstallerTrust& trust) {
   if (lock.Size() < kMinInstallerSize) return InstallerStart::kTooShort;
   switch (VerifyInstaller(path, trust, lock.Handle())) {
     case InstallerCheck::kVerified:
@@ -88,8 +82,9 @@ std::optional<InstallerStart> Refusal(const std::string& path, const FileLock& l
 
 }  // namespace
 
-InstallerStartResult StartVerifiedInstaller(const std::string& path, const InstallerTrust& trust, HWND owner) {
-  const std::wstring widePath = Widen(path);
+InstallerStartResult StartVerifiedInstaller(const std::string& path, const InstallerTrust& trust,
+                                            HWND owner) {
+  const std::wstring widePath = WidenAnsi(path);
   FileLock lock(widePath);
   const std::optional<InstallerStart> refusal = Refusal(path, lock, trust);
   if (!refusal) return StartThroughShell(widePath, owner);

@@ -100,7 +100,8 @@ std::vector<std::string> SplitKeyList(std::string_view list) {
 }
 
 InstallerTrust MakeInstallerTrust(const std::vector<std::string>& builtInKeys,
-                                  const std::vector<std::string>& policyKeys, std::string_view policyPublisher) {
+                                  const std::vector<std::string>& policyKeys,
+                                  std::string_view policyPublisher) {
   InstallerTrust trust;
   for (const auto* list : {&builtInKeys, &policyKeys})
     for (const std::string& text : *list)
@@ -118,7 +119,8 @@ InstallerCheck JudgeSignature(const SignatureFacts& facts, const InstallerTrust&
     return std::find(trust.keys.begin(), trust.keys.end(), key) != trust.keys.end();
   });
   if (!pinned) return InstallerCheck::kUntrustedKey;
-  return facts.signerCommonName == trust.publisher ? InstallerCheck::kVerified : InstallerCheck::kWrongPublisher;
+  return facts.signerCommonName == trust.publisher ? InstallerCheck::kVerified
+                                                   : InstallerCheck::kWrongPublisher;
 }
 
 // Certificate ::= SEQUENCE { tbsCertificate TBSCertificate, ... }

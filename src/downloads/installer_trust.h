@@ -38,7 +38,8 @@ struct InstallerTrust {
 // The trust of this machine: the keys built in and those of the machine policy (malformed
 // strings are skipped), and the policy's publisher name, kMakerPublisher when it gives none.
 InstallerTrust MakeInstallerTrust(const std::vector<std::string>& builtInKeys,
-                                  const std::vector<std::string>& policyKeys, std::string_view policyPublisher);
+                                  const std::vector<std::string>& policyKeys,
+                                  std::string_view policyPublisher);
 
 // What the platform's verification of a signed file found.
 enum class SignatureVerdict {

@@ -8,29 +8,11 @@
 #include <span>
 #include <string>
 
+#include "downloads/installer_text.h"
 #include "downloads/installer_verification.h"
 
 namespace parv::downloads {
 namespace {
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
-
-std::string ToUtf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return {};
-  std::string utf8(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), utf8.data(), n,
-                      nullptr, nullptr);
-  return utf8;
-}
 
 // The certificate's key pin: SHA-256 of its SubjectPublicKeyInfo as encoded in it.
 std::optional<KeyPin> PinOf(const CERT_CONTEXT& certificate) {
@@ -48,9 +30,10 @@ std::optional<KeyPin> PinOf(const CERT_CONTEXT& certificate) {
 // The common name of the certificate's subject, read wide and kept exact (UTF-8).
 std::string CommonNameOf(const CERT_CONTEXT& certificate) {
   wchar_t name[512] = {};
-  const DWORD n = CertGetNameStringW(&certificate, CERT_NAME_ATTR_TYPE, 0, const_cast<char*>(szOID_COMMON_NAME),
-                                     name, sizeof name / sizeof name[0]);
-  return n > 1 ? ToUtf8(std::wstring(name, n - 1)) : std::string();
+  const DWORD n =
+      CertGetNameStringW(&certificate, CERT_NAME_ATTR_TYPE, 0, const_cast<char*>(szOID_COMMON_NAME), name,
+                         sizeof name / sizeof name[0]);
+  return n > 1 ? Utf8FromWide(std::wstring_view(name, n - 1), true) : std::string();
 }
 
 // The signer's chain as the verification built it, read from its provider data.
@@ -72,7 +55,7 @@ void ReadSigner(HANDLE state, SignatureFacts& facts) {
 }  // namespace
 
 SignatureFacts InstallerSignature(const std::string& path, HANDLE file) {
-  const std::wstring widePath = Widen(path);
+  const std::wstring widePath = WidenAnsi(path);
   WINTRUST_FILE_INFO fileInfo{};
   fileInfo.cbStruct = sizeof fileInfo;
   fileInfo.pcwszFilePath = widePath.c_str();

@@ -130,7 +130,8 @@ TEST(TransferReasonText, TellsTheUserWhyInPlainWords) {
     EXPECT_EQ(TransferReasonText(c.result), c.expected);
   }
   // Every reason of a failed transfer has words.
-  for (int end = static_cast<int>(TransferEnd::kTimedOut); end <= static_cast<int>(TransferEnd::kBusy); ++end) {
+  for (int end = static_cast<int>(TransferEnd::kTimedOut); end <= static_cast<int>(TransferEnd::kBusy);
+       ++end) {
     SCOPED_TRACE(end);
     EXPECT_NE(TransferReasonText(Ended(static_cast<TransferEnd>(end))), "");
   }
@@ -175,7 +176,8 @@ TEST(ByteSizeText, ShowsThreeDigitsCutOff) {
 
 TEST(InstallerStartMessage, SaysWhatHappenedOrNothing) {
   const std::string noKey =
-      "The installer for Hearts could not be verified and was not started.\r\n\r\nNo installer signing key is "
+      "The installer for Hearts could not be verified and was not started.\r\n\r\nNo installer signing key "
+      "is "
       "trusted on this computer. An administrator can add the publisher's key to the policy value "
       "InstallerKeys under HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Parvelle\\Bundle.";
   struct Case {
@@ -187,7 +189,8 @@ TEST(InstallerStartMessage, SaysWhatHappenedOrNothing) {
   const Case cases[] = {
       {InstallerStart::kStarted, 0, "", false},
       {InstallerStart::kTooShort, 0, "", false},
-      {InstallerStart::kNotVerified, 0, "The installer for Hearts could not be verified and was not started.", true},
+      {InstallerStart::kNotVerified, 0, "The installer for Hearts could not be verified and was not started.",
+       true},
       {InstallerStart::kNoTrustedKey, 0, noKey, true},
       {InstallerStart::kStartFailed, 193, "The installer for Hearts could not be started.", false},
       {InstallerStart::kStartFailed, 740, "The installer for Hearts could not be started.", false},

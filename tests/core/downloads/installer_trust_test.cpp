@@ -1,9 +1,9 @@
-#include "downloads/installer_trust.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "downloads/installer_trust.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ KeyPin Pin(const std::string& hex) {
 
 Bytes FromHex(const std::string& hex) {
   Bytes bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return bytes;
 }
 
@@ -36,12 +37,12 @@ TEST(ParseKeyPin, TakesSixtyFourHexDigitsOfEitherCase) {
 TEST(ParseKeyPin, RefusesAnythingElse) {
   const std::string cases[] = {
       "",
-      kPinB.substr(1),                       // 63 digits
-      kPinB + "0",                           // 65 digits
-      kPinB.substr(0, 63) + "g",             // not hex
+      kPinB.substr(1),                                   // 63 digits
+      kPinB + "0",                                       // 65 digits
+      kPinB.substr(0, 63) + "g",                         // not hex
       kPinB.substr(0, 32) + " " + kPinB.substr(32, 31),  // a blank inside
-      "0x" + kPinB.substr(2),                // a prefix
-      kPinB.substr(0, 62) + ":f",            // a separator
+      "0x" + kPinB.substr(2),                            // a prefix
+      kPinB.substr(0, 62) + ":f",                        // a separator
       std::string(64, '\0'),
   };
   for (const std::string& text : cases) {
@@ -58,11 +59,11 @@ TEST(SplitMultiString, GivesTheStringsUpToTheEmptyOne) {
   using namespace std::string_literals;
   const Case cases[] = {
       {"a\0b\0\0"s, {"a", "b"}},
-      {"a\0b\0"s, {"a", "b"}},          // the final terminator missing
-      {"a\0b"s, {"a", "b"}},            // both missing
-      {"\0"s, {}},                      // an empty list
+      {"a\0b\0"s, {"a", "b"}},  // the final terminator missing
+      {"a\0b"s, {"a", "b"}},    // both missing
+      {"\0"s, {}},              // an empty list
       {""s, {}},
-      {"a\0\0b\0\0"s, {"a"}},           // nothing after the empty string counts
+      {"a\0\0b\0\0"s, {"a"}},  // nothing after the empty string counts
       {"only\0\0"s, {"only"}},
   };
   for (const Case& c : cases) {
@@ -96,24 +97,46 @@ TEST(JudgeSignature, StartsOnlyAValidSignatureWithAPinnedKeyInItsChainAndTheTrus
     InstallerCheck expected;
   };
   const Case cases[] = {
-      {"signer key pinned", {V::kTrusted, {Pin(kPinA)}, "Parvelle Games Ltd"}, &trust, InstallerCheck::kVerified},
-      {"CA key pinned", {V::kTrusted, {Pin(kPinB), Pin(kPinA)}, "Parvelle Games Ltd"}, &trust,
+      {"signer key pinned",
+       {V::kTrusted, {Pin(kPinA)}, "Parvelle Games Ltd"},
+       &trust,
        InstallerCheck::kVerified},
-      {"look-alike: the name, another key", {V::kTrusted, {Pin(kPinB)}, "Parvelle Games Ltd"}, &trust,
+      {"CA key pinned",
+       {V::kTrusted, {Pin(kPinB), Pin(kPinA)}, "Parvelle Games Ltd"},
+       &trust,
+       InstallerCheck::kVerified},
+      {"look-alike: the name, another key",
+       {V::kTrusted, {Pin(kPinB)}, "Parvelle Games Ltd"},
+       &trust,
        InstallerCheck::kUntrustedKey},
-      {"pinned key, another name", {V::kTrusted, {Pin(kPinA)}, "Someone Else Ltd"}, &trust,
+      {"pinned key, another name",
+       {V::kTrusted, {Pin(kPinA)}, "Someone Else Ltd"},
+       &trust,
        InstallerCheck::kWrongPublisher},
-      {"pinned key, no common name", {V::kTrusted, {Pin(kPinA)}, ""}, &trust, InstallerCheck::kWrongPublisher},
-      {"name differs in case", {V::kTrusted, {Pin(kPinA)}, "parvelle games ltd"}, &trust,
+      {"pinned key, no common name",
+       {V::kTrusted, {Pin(kPinA)}, ""},
+       &trust,
        InstallerCheck::kWrongPublisher},
-      {"name with a trailing blank", {V::kTrusted, {Pin(kPinA)}, "Parvelle Games Ltd "}, &trust,
+      {"name differs in case",
+       {V::kTrusted, {Pin(kPinA)}, "parvelle games ltd"},
+       &trust,
+       InstallerCheck::kWrongPublisher},
+      {"name with a trailing blank",
+       {V::kTrusted, {Pin(kPinA)}, "Parvelle Games Ltd "},
+       &trust,
        InstallerCheck::kWrongPublisher},
       {"not signed", {V::kNotSigned, {}, ""}, &trust, InstallerCheck::kNotSigned},
-      {"rejected, even with a pinned key", {V::kRejected, {Pin(kPinA)}, "Parvelle Games Ltd"}, &trust,
+      {"rejected, even with a pinned key",
+       {V::kRejected, {Pin(kPinA)}, "Parvelle Games Ltd"},
+       &trust,
        InstallerCheck::kSignatureInvalid},
-      {"valid but no certificates read", {V::kTrusted, {}, "Parvelle Games Ltd"}, &trust,
+      {"valid but no certificates read",
+       {V::kTrusted, {}, "Parvelle Games Ltd"},
+       &trust,
        InstallerCheck::kUnreadable},
-      {"no trusted key at all", {V::kTrusted, {Pin(kPinA)}, "Parvelle Games Ltd"}, &noKeys,
+      {"no trusted key at all",
+       {V::kTrusted, {Pin(kPinA)}, "Parvelle Games Ltd"},
+       &noKeys,
        InstallerCheck::kNoTrustedKey},
   };
   for (const Case& c : cases) {
@@ -193,9 +216,15 @@ TEST(SubjectPublicKeyInfo, RefusesWhatIsNotACertificate) {
     Bytes der;
   };
   const Case cases[] = {
-      {"empty", {}},          {"one byte", {0x30}},           {"truncated", truncated},
-      {"indefinite", indefinite}, {"five length octets", longLength}, {"high tag", highTag},
-      {"a SET", notSequence}, {"key not a SEQUENCE", keyNotSequence}, {"fields missing", noKey},
+      {"empty", {}},
+      {"one byte", {0x30}},
+      {"truncated", truncated},
+      {"indefinite", indefinite},
+      {"five length octets", longLength},
+      {"high tag", highTag},
+      {"a SET", notSequence},
+      {"key not a SEQUENCE", keyNotSequence},
+      {"fields missing", noKey},
       {"inner length beyond its parent", innerOverrun},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,10 @@
-#include "downloads/installer_policy.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "downloads/installer_policy.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ class InstallerPolicyTest : public testing::Test {
   void SetUp() override {
     subkey_ = L"Software\\ParvelleTests\\InstallerPolicy-" + std::to_wstring(GetCurrentProcessId());
     RegDeleteTreeW(HKEY_CURRENT_USER, subkey_.c_str());
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, subkey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
-                              nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, subkey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key_, nullptr),
               ERROR_SUCCESS);
   }
   void TearDown() override {
@@ -44,33 +45,35 @@ std::wstring Wide(const std::string& text) {
   return std::wstring(text.begin(), text.end());
 }
 
-TEST_F(InstallerPolicyTest, NoValuesMeanNoKeysAndTheMakersName) {
+// A build may carry keys of its own (empty by default); the policy's come after them.
+TEST_F(InstallerPolicyTest, NoValuesMeanOnlyTheBuiltInKeysAndTheMakersName) {
   const InstallerTrust trust = Read();
-  EXPECT_TRUE(trust.keys.empty());
+  EXPECT_EQ(trust.keys, BuiltInInstallerKeys());
   EXPECT_EQ(trust.publisher, "Parvelle Games Ltd");
   const InstallerTrust missing = ReadInstallerTrust(HKEY_CURRENT_USER, subkey_ + L"\\Missing");
-  EXPECT_TRUE(missing.keys.empty());
+  EXPECT_EQ(missing.keys, BuiltInInstallerKeys());
   EXPECT_EQ(missing.publisher, "Parvelle Games Ltd");
 }
 
 TEST_F(InstallerPolicyTest, ReadsEveryWellFormedKeyOfTheMultiString) {
   using namespace std::string_literals;
   Set(L"InstallerKeys", REG_MULTI_SZ,
-      Wide(kPinA) + L'\0' + L"not a key" + L'\0' + Wide(kPinB.substr(1)) + L'\0' + Wide(kPinB) + L'\0' + L'\0');
-  const InstallerTrust trust = Read();
-  ASSERT_EQ(trust.keys.size(), 2u);
-  EXPECT_EQ(KeyPinHex(trust.keys[0]), "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
-  EXPECT_EQ(KeyPinHex(trust.keys[1]), kPinB);
+      Wide(kPinA) + L'\0' + L"not a key" + L'\0' + Wide(kPinB.substr(1)) + L'\0' + Wide(kPinB) + L'\0' +
+          L'\0');
+  std::vector<KeyPin> expected = BuiltInInstallerKeys();
+  expected.push_back(*ParseKeyPin("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"));
+  expected.push_back(*ParseKeyPin(kPinB));
+  EXPECT_EQ(Read().keys, expected);
 }
 
 TEST_F(InstallerPolicyTest, IgnoresValuesOfAnotherTypeOrTooLong) {
   Set(L"InstallerKeys", REG_SZ, Wide(kPinA));
-  EXPECT_TRUE(Read().keys.empty()) << "a plain string is not the policy's list";
+  EXPECT_EQ(Read().keys, BuiltInInstallerKeys()) << "a plain string is not the policy's list";
 
   std::wstring huge;
   while (huge.size() * sizeof(wchar_t) <= 64 * 1024) huge += Wide(kPinA) + L'\0';
   Set(L"InstallerKeys", REG_MULTI_SZ, huge + L'\0');
-  EXPECT_TRUE(Read().keys.empty());
+  EXPECT_EQ(Read().keys, BuiltInInstallerKeys());
 
   Set(L"InstallerPublisher", REG_EXPAND_SZ, L"Someone Else Ltd");
   EXPECT_EQ(Read().publisher, "Parvelle Games Ltd");

@@ -1,5 +1,3 @@
-#include "downloads/installer_start.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "downloads/download_rules.h"
+#include "downloads/installer_start.h"
 #include "signed_files.h"
 
 namespace {
@@ -112,7 +111,8 @@ TEST_F(InstallerStartTest, LeavesAShortFileWhereItIs) {
   EXPECT_EQ(StartVerifiedInstaller(installer_, TrustIn({"good"})).outcome, InstallerStart::kTooShort);
   EXPECT_TRUE(Exists(installer_));
   EXPECT_FALSE(Exists(installer_ + ".unverified"));
-  EXPECT_EQ(StartVerifiedInstaller(folder_ + "\\missing.exe", TrustIn({"good"})).outcome, InstallerStart::kTooShort);
+  EXPECT_EQ(StartVerifiedInstaller(folder_ + "\\missing.exe", TrustIn({"good"})).outcome,
+            InstallerStart::kTooShort);
   EXPECT_EQ(WaitForProof(2000), "");
 }
 

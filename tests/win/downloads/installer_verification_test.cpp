@@ -1,9 +1,8 @@
-#include "downloads/installer_verification.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "downloads/installer_verification.h"
 #include "signed_files.h"
 
 namespace {
