@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -324,7 +325,48 @@ TEST_F(DownloadDialogTest, AFailedDownloadSaysFailedEvenAfterACancelledOne) {
   const std::string local = Local("Install-Missing.exe");
   EXPECT_EQ(service_.DownloadFile("Hearts", Url("Install-Missing.exe"), local), "");
   EXPECT_EQ(TheProgressDialog().Form().m_strDownloadResult, "failure");
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Download of Hearts failed" + kTail});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Download of Hearts failed" + kTail +
+                                                    "\r\n\r\nThe file is missing on the server."});
+}
+
+// The message keeps its first line and says, after an empty line, why the transfer ended.
+TEST_F(DownloadDialogTest, AFailedDownloadSaysWhy) {
+  const std::string fault = "http://127.0.0.1:" + Env("PARV_FAULT_PORT") + "/";
+  struct Case {
+    const char* what;
+    std::string url;
+    std::int64_t partialBytes;  // a partial file to continue (the resume question is answered Yes)
+    std::string reasonStart;
+    std::string reasonEnd;
+  };
+  const Case cases[] = {
+      {"missing on the server", Url("Install-Missing.exe"), 0, "The file is missing on the server.", ""},
+      {"nothing listens", "http://127.0.0.1:1/Install-Hearts.exe", 0,
+       "The server could not be reached. Check your connection to the Internet and try again.", ""},
+      {"a sign-in page", fault + "sign-in-page", 1000,
+       "A web page came back instead of the file: your network may need you to sign in first.", ""},
+      {"more than the disk holds", fault + "huge-length", 0,
+       "There is not enough free space on the disk: the download needs 7.99 PB, and only ", " are free."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxAnswerer boxes(IDYES);
+    const std::string local = Local("reason.bin");
+    if (c.partialBytes > 0) std::ofstream(local, std::ios::binary) << std::string(c.partialBytes, 'p');
+    EXPECT_EQ(service_.DownloadFile("Hearts", c.url, local), "");
+    EXPECT_EQ(TheProgressDialog().Form().m_strDownloadResult, "failure");
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.Texts().empty(); }, 5000ms));
+    const std::string text = boxes.Texts().back();
+    const std::string first = "Download of Hearts failed" + kTail + "\r\n\r\n";
+    ASSERT_EQ(text.substr(0, first.size()), first) << text;
+    const std::string reason = text.substr(first.size());
+    EXPECT_EQ(reason.substr(0, c.reasonStart.size()), c.reasonStart) << reason;
+    EXPECT_EQ(reason.substr(reason.size() - std::min(reason.size(), c.reasonEnd.size())), c.reasonEnd)
+        << reason;
+    if (c.partialBytes > 0) {
+      EXPECT_EQ(FileSize(local), c.partialBytes) << "the partial file is kept as it was";
+    }
+  }
 }
 
 TEST_F(DownloadDialogTest, YesOrOHidesTheDialogWhileTheTransferGoesOn) {
