@@ -6,7 +6,8 @@
 #include "transfer/transfer_result.h"
 
 // The portable rules of the download service: where a download goes, what an installer
-// is called and where it lives, what the user is told, and how the installer is started.
+// is called and where it lives, and what the user is told when a download or an installer
+// does not get through.
 namespace parv::downloads {
 
 // Installers shorter than this are never started (a truncated or placeholder file).
