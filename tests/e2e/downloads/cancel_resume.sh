@@ -13,17 +13,6 @@ resume_text=$'Would you like to resume your previous download?\n(Click "No" to s
 # picture_size NAME: "width height" of a skin picture.
 picture_size() { /usr/bin/identify -format '%w %h' "$bundle/Images/$1"; }
 
-# restarted SIZE: after "start over", the old partial file of SIZE bytes has been replaced (it
-# is gone or shorter), so that its bytes are not taken for the new transfer's.
-restarted() {
-  local end=$((SECONDS + 20))
-  while ((SECONDS < end)); do
-    (($(size_of "$installer") < $1)) && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 # click_cancel: a real click on the dialog's Cancel button, placed as the dialog lays it out:
 # right-aligned inside the right frame, its row ending 8 pixels above the bottom frame.
 click_cancel() {
@@ -36,6 +25,16 @@ click_cancel() {
   read -r _ bottom_h <<<"$(picture_size frmDialogBottom.gif)"
   e2e_click $((e2e_x + e2e_w - cancel_w - right_w - 20 + cancel_w / 2)) \
     $((e2e_y + e2e_h - bottom_h - 8 - ok_h + cancel_h / 2))
+}
+
+# wait_for_shrink FILE SIZE: until FILE is gone or holds fewer than SIZE bytes.
+wait_for_shrink() {
+  local end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
+    (($(size_of "$1") < $2)) && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 # click_close_box: a real click on the close box painted in the dialog's title band, placed as
@@ -54,11 +53,12 @@ click_close_box() {
 cancel_with() {
   local key="$1" answer="$2"
   e2e_check "$key: offer" offer Hearts yes
-  local before
-  before=$(size_of "$installer")
   if [[ -n "$answer" ]]; then
+    local old
+    old=$(size_of "$installer")
     e2e_check "$key: the partial file brings the resume question" test "$(box "$answer")" == "$resume_text"
-    e2e_check "$key: the download starts over" restarted "$before"
+    # "No" starts the file over: wait for that, or the old bytes would pass for new ones below.
+    [[ "$answer" != no ]] || e2e_check "$key: the file is started over" wait_for_shrink "$installer" "$old"
   fi
   e2e_check "$key: the dialog shows" dialog_id
   e2e_check "$key: the transfer is under way" wait_for_bytes "$installer" 200000 60
@@ -87,7 +87,7 @@ cancel_with closebox no
 e2e_check "Enter/space: offer" offer Hearts yes
 before=$(size_of "$installer")
 e2e_check "Enter/space: start over" test "$(box no)" == "$resume_text"
-e2e_check "Enter/space: the download starts over" restarted "$before"
+e2e_check "Enter/space: the file is started over" wait_for_shrink "$installer" "$before"
 e2e_check "Enter/space: the dialog shows" dialog_id
 e2e_check "Enter/space: the transfer is under way" wait_for_bytes "$installer" 200000 60
 xdotool key Return space
