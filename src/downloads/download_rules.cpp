@@ -1,5 +1,7 @@
 #include "downloads/download_rules.h"
 
+#include <iterator>
+
 #include "config/string_helpers.h"
 
 namespace parv::downloads {
@@ -45,19 +47,115 @@ std::string DownloadNotCompletedMessage(std::string_view name, std::string_view 
          ".  You can resume your download by selected the game from the Bundle Launcher's menu.";
 }
 
+std::string TransferReasonText(const transfer::TransferResult& result) {
+  using transfer::TransferEnd;
+  const std::string code = std::to_string(result.code);
+  switch (result.end) {
+    case TransferEnd::kNone:
+    case TransferEnd::kComplete:
+    case TransferEnd::kCancelled:
+      return {};
+    case TransferEnd::kDiskFull:
+      return "There is not enough free space on the disk: the download needs " +
+             ByteSizeText(result.bytesNeeded) + ", and only " + ByteSizeText(result.bytesAvailable) +
+             " are free.";
+    case TransferEnd::kWebPage:
+      return "A web page came back instead of the file: your network may need you to sign in first. Open any "
+             "web page in your browser, sign in, and try again.";
+    case TransferEnd::kHostNotFound:
+    case TransferEnd::kConnectionRefused:
+      return "The server could not be reached. Check your connection to the Internet and try again.";
+    case TransferEnd::kNoReply:
+      return "The server did not answer. Try again later.";
+    case TransferEnd::kTimedOut:
+      return "The server stopped responding. Try again later.";
+    case TransferEnd::kFileMissing:
+      return "The file is missing on the server.";
+    case TransferEnd::kCutShort:
+      return "The connection was cut before the file was complete.";
+    case TransferEnd::kWriteFailed:
+      return "The file could not be saved on this computer.";
+    case TransferEnd::kHttpStatus:
+      return "The server refused the download (HTTP status " + code + ").";
+    case TransferEnd::kFtpReply:
+      return "The server refused the download (FTP reply " + code + ").";
+    case TransferEnd::kRangeMismatch:
+      return "The server could not continue the earlier download.";
+    case TransferEnd::kMalformedReply:
+      return "The server's reply could not be understood.";
+    case TransferEnd::kRedirectLimit:
+      return "The server sent the download to an address that cannot be followed.";
+    case TransferEnd::kInvalidUrl:
+      return "The address of the download is not valid.";
+    case TransferEnd::kBusy:
+      return "Another download is still running.";
+  }
+  return {};
+}
+
+std::string DownloadFailureMessage(std::string_view name, std::string_view resultWord,
+                                   const transfer::TransferResult& result) {
+  std::string message = DownloadNotCompletedMessage(name, resultWord);
+  // A cancel is the user's own doing: whatever the transfer noticed on its way out is not news.
+  if (resultWord == kResultCancelled) return message;
+  const std::string reason = TransferReasonText(result);
+  if (!reason.empty()) message += "\r\n\r\n" + reason;
+  return message;
+}
+
+std::string ByteSizeText(std::int64_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes < 0 ? 0 : bytes) + " bytes";
+  constexpr const char* kUnits[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+  std::int64_t unitSize = 1024;
+  size_t unit = 0;
+  while (bytes / unitSize >= 1000 && unit + 1 < std::size(kUnits)) {
+    unitSize *= 1024;
+    ++unit;
+  }
+  // Hundredths, tenths or units, whichever keeps three digits; cut off like a file manager.
+  // The product can pass 64 bits, so it is taken in 128.
+  const std::int64_t whole = bytes / unitSize;
+  const int decimals = whole < 10 ? 2 : whole < 100 ? 1 : 0;
+  const int scale = decimals == 2 ? 100 : decimals == 1 ? 10 : 1;
+  const auto fraction =
+      static_cast<std::int64_t>(static_cast<unsigned __int128>(bytes % unitSize) * scale / unitSize);
+  std::string text = std::to_string(whole);
+  if (decimals > 0) {
+    std::string digits = std::to_string(fraction);
+    digits.insert(0, static_cast<size_t>(decimals) - digits.size(), '0');
+    text += "." + digits;
+  }
+  return text + " " + kUnits[unit];
+}
+
+std::string InstallerStartMessage(std::string_view gameName, InstallerStart outcome,
+                                  unsigned long systemError) {
+  const std::string game(gameName);
+  switch (outcome) {
+    case InstallerStart::kTooShort:
+    case InstallerStart::kStarted:
+      return {};
+    case InstallerStart::kNoTrustedKey:
+      return UnverifiedInstallerMessage(gameName) +
+             "\r\n\r\nNo installer signing key is trusted on this computer. An administrator can add the "
+             "publisher's key to the policy value InstallerKeys under "
+             "HKEY_LOCAL_MACHINE\\SOFTWARE\\Policies\\Parvelle\\Bundle.";
+    case InstallerStart::kNotVerified:
+      return UnverifiedInstallerMessage(gameName);
+    case InstallerStart::kStartFailed:
+      // Declining the elevation prompt is the user's answer, not a fault.
+      return systemError == kErrorCancelled ? std::string()
+                                            : "The installer for " + game + " could not be started.";
+  }
+  return {};
+}
+
+bool SetsInstallerAside(InstallerStart outcome) {
+  return outcome == InstallerStart::kNoTrustedKey || outcome == InstallerStart::kNotVerified;
+}
+
 std::string UnverifiedInstallerMessage(std::string_view gameName) {
   return "The installer for " + std::string(gameName) + " could not be verified and was not started.";
-}
-
-std::string QuotedProgramCommandLine(std::string_view path) {
-  if (path.empty() || path.find('"') != std::string_view::npos) return {};
-  std::string line(1, '"');
-  line.append(path).push_back('"');
-  return line;
-}
-
-std::string TrustedInstallerPublisher(std::string_view vendorValue) {
-  return vendorValue.empty() ? std::string(kMakerPublisher) : std::string(vendorValue);
 }
 
 }  // namespace parv::downloads

@@ -1,9 +1,8 @@
 #include "downloads/download_wrapper.h"
 
-#include "config/block_config.h"
-#include "config/data_files.h"
 #include "config/file_system.h"
 #include "downloads/download_rules.h"
+#include "downloads/installer_policy.h"
 #include "downloads/installer_start.h"
 #include "downloads/progress_dialog.h"
 #include "runtime/application.h"
@@ -13,17 +12,9 @@
 namespace parv::downloads {
 namespace {
 
-constexpr char kVendorFile[] = "\\Images\\vendor.gif";
-
 // The window the dialog is modal over: the launcher's main window.
 runtime::Form* DialogOwner() {
   return runtime::MainForm();
-}
-
-std::string TrustedPublisher() {
-  const std::string vendorFile = config::FindDataFile(kVendorFile);
-  return TrustedInstallerPublisher(
-      vendorFile.empty() ? "" : config::ReadConfigValue(vendorFile, "InstallerPublisher"));
 }
 
 }  // namespace
@@ -60,7 +51,7 @@ std::string clsDownloadWrapper::DownloadFile(std::string strName, std::string st
   form.butCancel.SetEnabled(true);
   form.SetTag("");
   if (result == kResultSuccess) return path;
-  runtime::MsgBox(DownloadNotCompletedMessage(strName, result), MB_OK);
+  runtime::MsgBox(DownloadFailureMessage(strName, result, dialog.LastTransferResult()), MB_OK);
   return {};
 }
 
@@ -69,9 +60,11 @@ void clsDownloadWrapper::ApplyUpgradePatchOnline(bool /*flgFullVersion*/, const 
   const std::string url = InstallerURL(transfer::MakerWebHost(), fileName);
   const std::string installer = DownloadFile(strGameName, url, config::LauncherFolder() + "\\" + fileName);
   if (installer.empty()) return;
-  // A start that fails is not reported: the user sees no installer, as after any start failure.
-  if (StartVerifiedInstaller(installer, TrustedPublisher()) == InstallerStart::kNotVerified)
-    runtime::MsgBox(UnverifiedInstallerMessage(strGameName), MB_OK);
+  runtime::Form* owner = DialogOwner();
+  const InstallerStartResult start =
+      StartVerifiedInstaller(installer, ReadInstallerTrust(), owner ? owner->Hwnd() : nullptr);
+  const std::string message = InstallerStartMessage(strGameName, start.outcome, start.systemError);
+  if (!message.empty()) runtime::MsgBox(message, MB_OK);
 }
 
 }  // namespace parv::downloads

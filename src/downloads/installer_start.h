@@ -1,19 +1,26 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
+
+#include "downloads/download_rules.h"
+#include "downloads/installer_trust.h"
 
 // The last step of an installer download: the size rule, the signature check and the start.
 namespace parv::downloads {
 
-enum class InstallerStart {
-  kTooShort,     // shorter than kMinInstallerSize (or unreadable): not started, nothing said
-  kNotVerified,  // no valid signature of `publisher`: not started
-  kStarted,
-  kStartFailed,  // verified, but the system could not start it
+struct InstallerStartResult {
+  InstallerStart outcome = InstallerStart::kTooShort;
+  unsigned long systemError = 0;  // kStartFailed: the system's reason
 };
 
-// Holds the file open against writing, renaming and deleting from its measurement to its
-// start, so the bytes that were checked are the bytes that run. The program starts with its
-// quoted path as the whole command line, minimized with the focus; it is not waited for.
-InstallerStart StartVerifiedInstaller(const std::string& path, const std::string& publisher);
+// Holds the file open against writing, renaming and deleting from its measurement until the
+// installer's process exists, so the bytes that were checked are the bytes that run. The
+// verified file is started through the shell ("open", its full path, minimised, not waited
+// for), so that Windows can ask for the administrator rights an installer requests; `owner`
+// is the window that prompt belongs to. A file that fails its check is moved aside to
+// <path>.unverified (replacing an older one), so the next download starts afresh.
+InstallerStartResult StartVerifiedInstaller(const std::string& path, const InstallerTrust& trust,
+                                            HWND owner = nullptr);
 
 }  // namespace parv::downloads

@@ -1,26 +1,34 @@
 #include "downloads/installer_start.h"
 
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <objbase.h>
+#include <shellapi.h>
 
 #include <cstdint>
+#include <optional>
 
-#include "downloads/download_rules.h"
+#include "downloads/installer_text.h"
 #include "downloads/installer_verification.h"
 
 namespace parv::downloads {
 namespace {
 
-// An open handle that lets others read the file but not change, rename or delete it.
+// An open handle that lets others read (and run) the file but not change, rename or delete it.
 class FileLock {
  public:
-  explicit FileLock(const std::string& path)
-      : handle_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  explicit FileLock(const std::wstring& path)
+      : handle_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~FileLock() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
+  ~FileLock() { Release(); }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
+
+  HANDLE Handle() const { return handle_; }
+  void Release() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+  }
 
   // The file's size, -1 when it could not be opened or measured.
   std::int64_t Size() const {
@@ -33,30 +41,56 @@ class FileLock {
   HANDLE handle_;
 };
 
-bool StartMinimized(const std::string& path) {
-  std::string commandLine = QuotedProgramCommandLine(path);
-  if (commandLine.empty()) return false;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWMINIMIZED;
-  PROCESS_INFORMATION process{};
-  // The path as the program name too: nothing is searched for along the command line.
-  if (!CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
-    return false;
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
+// The shell's start honours the program's request for administrator rights (CreateProcess
+// fails with ERROR_ELEVATION_REQUIRED instead). It returns once the process exists or the
+// user has declined the prompt (ERROR_CANCELLED).
+InstallerStartResult StartThroughShell(const std::wstring& path, HWND owner) {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  info.hwnd = owner;
+  info.lpVerb = L"open";
+  info.lpFile = path.c_str();
+  info.nShow = SW_SHOWMINIMIZED;
+  InstallerStartResult result{InstallerStart::kStarted, 0};
+  if (!ShellExecuteExW(&info)) result = {InstallerStart::kStartFailed, GetLastError()};
+  if (info.hProcess) CloseHandle(info.hProcess);
+  if (SUCCEEDED(com)) CoUninitialize();
+  return result;
+}
+
+void SetAside(const std::wstring& path) {
+  const std::wstring aside = path + WidenAnsi(kUnverifiedSuffix);
+  // A file that can be neither moved nor deleted stays; the next offer then meets it again.
+  if (!MoveFileExW(path.c_str(), aside.c_str(), MOVEFILE_REPLACE_EXISTING)) DeleteFileW(path.c_str());
+}
+
+// Why the locked file may not start; nothing when it may.
+std::optional<InstallerStart> Refusal(const std::string& path, const FileLock& lock,
+                                      const InstallerTrust& trust) {
+  if (lock.Size() < kMinInstallerSize) return InstallerStart::kTooShort;
+  switch (VerifyInstaller(path, trust, lock.Handle())) {
+    case InstallerCheck::kVerified:
+      return std::nullopt;
+    case InstallerCheck::kNoTrustedKey:
+      return InstallerStart::kNoTrustedKey;
+    default:
+      return InstallerStart::kNotVerified;
+  }
 }
 
 }  // namespace
 
-InstallerStart StartVerifiedInstaller(const std::string& path, const std::string& publisher) {
-  const FileLock lock(path);
-  if (lock.Size() < kMinInstallerSize) return InstallerStart::kTooShort;
-  if (VerifyInstaller(path, publisher) != InstallerCheck::kVerified) return InstallerStart::kNotVerified;
-  return StartMinimized(path) ? InstallerStart::kStarted : InstallerStart::kStartFailed;
+InstallerStartResult StartVerifiedInstaller(const std::string& path, const InstallerTrust& trust,
+                                            HWND owner) {
+  const std::wstring widePath = WidenAnsi(path);
+  FileLock lock(widePath);
+  const std::optional<InstallerStart> refusal = Refusal(path, lock, trust);
+  if (!refusal) return StartThroughShell(widePath, owner);
+  lock.Release();
+  if (SetsInstallerAside(*refusal)) SetAside(widePath);
+  return {*refusal, 0};
 }
 
 }  // namespace parv::downloads

@@ -1,24 +1,20 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
-// Checks a downloaded installer before it is started: its Authenticode signature must be
-// valid for the file's exact bytes and its signer must be the publisher the launcher trusts.
+#include "downloads/installer_trust.h"
+
+// Checks a downloaded installer before it is started: WinVerifyTrust (no user interface, no
+// revocation lookup) judges its Authenticode signature, the digest of its bytes and, on
+// Windows, the chain up to a trusted root; the signer's certificates are then taken from that
+// same verification's state and judged against the machine's trust (installer_trust.h).
 namespace parv::downloads {
 
-enum class InstallerCheck {
-  kVerified,
-  kNotSigned,         // no signature at all
-  kSignatureInvalid,  // the platform rejected the signature, the digest or the chain
-  kWrongPublisher,    // a valid signature, but of someone else
-  kUnreadable,        // the signer's name could not be read
-};
+// What the verification of the file found. `file`, when given, is an open read handle on
+// `path` that the verification reads instead of opening the file again.
+SignatureFacts InstallerSignature(const std::string& path, HANDLE file = nullptr);
 
-// WinVerifyTrust with no user interface decides the signature, the digest of the file's
-// bytes and (on Windows) the chain up to a trusted root; the signer certificate's simple
-// display name must then equal `publisher` exactly.
-InstallerCheck VerifyInstaller(const std::string& path, const std::string& publisher);
-
-// The simple display name of the file's signer, empty when it has none that can be read.
-std::string InstallerSignerName(const std::string& path);
+InstallerCheck VerifyInstaller(const std::string& path, const InstallerTrust& trust, HANDLE file = nullptr);
 
 }  // namespace parv::downloads

@@ -4,91 +4,87 @@
 #include <wincrypt.h>
 #include <wintrust.h>
 
-#include <memory>
-#include <vector>
+#include <optional>
+#include <span>
+#include <string>
 
+#include "downloads/installer_text.h"
 #include "downloads/installer_verification.h"
 
 namespace parv::downloads {
 namespace {
 
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
+// The certificate's key pin: SHA-256 of its SubjectPublicKeyInfo as encoded in it.
+std::optional<KeyPin> PinOf(const CERT_CONTEXT& certificate) {
+  const auto info = SubjectPublicKeyInfo(std::span(certificate.pbCertEncoded, certificate.cbCertEncoded));
+  if (!info) return std::nullopt;
+  KeyPin pin{};
+  DWORD size = pin.size();
+  if (!CryptHashCertificate2(L"SHA256", 0, nullptr, info->data(), static_cast<DWORD>(info->size()),
+                             pin.data(), &size) ||
+      size != pin.size())
+    return std::nullopt;
+  return pin;
 }
 
-// WinVerifyTrust's verdict on the embedded signature; the state it opens is always closed.
-LONG TrustVerdict(const std::wstring& path) {
-  WINTRUST_FILE_INFO file{};
-  file.cbStruct = sizeof file;
-  file.pcwszFilePath = path.c_str();
-  WINTRUST_DATA data{};
-  data.cbStruct = sizeof data;
-  data.dwUIChoice = WTD_UI_NONE;
-  // Revocation needs the network; the chain and the digest are what protect here.
-  data.fdwRevocationChecks = WTD_REVOKE_NONE;
-  data.dwUnionChoice = WTD_CHOICE_FILE;
-  data.pFile = &file;
-  data.dwStateAction = WTD_STATEACTION_VERIFY;
-  GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
-  const LONG verdict = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-  data.dwStateAction = WTD_STATEACTION_CLOSE;
-  WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-  return verdict;
+// The common name of the certificate's subject, read wide and kept exact (UTF-8).
+std::string CommonNameOf(const CERT_CONTEXT& certificate) {
+  wchar_t name[512] = {};
+  const DWORD n =
+      CertGetNameStringW(&certificate, CERT_NAME_ATTR_TYPE, 0, const_cast<char*>(szOID_COMMON_NAME), name,
+                         sizeof name / sizeof name[0]);
+  return n > 1 ? Utf8FromWide(std::wstring_view(name, n - 1), true) : std::string();
 }
 
-struct StoreCloser {
-  void operator()(HCERTSTORE store) const { CertCloseStore(store, 0); }
-};
-struct MessageCloser {
-  void operator()(HCRYPTMSG message) const { CryptMsgClose(message); }
-};
-struct CertificateFreer {
-  void operator()(PCCERT_CONTEXT certificate) const { CertFreeCertificateContext(certificate); }
-};
+// The signer's chain as the verification built it, read from its provider data.
+void ReadSigner(HANDLE state, SignatureFacts& facts) {
+  CRYPT_PROVIDER_DATA* provider = WTHelperProvDataFromStateData(state);
+  CRYPT_PROVIDER_SGNR* signer = provider ? WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0) : nullptr;
+  if (!signer) return;
+  for (DWORD i = 0; i < signer->csCertChain; ++i) {
+    const CRYPT_PROVIDER_CERT* element = WTHelperGetProvCertFromChain(signer, i);
+    if (!element || !element->pCert) break;
+    const std::optional<KeyPin> pin = PinOf(*element->pCert);
+    // A key that cannot be read ends the chain: nothing above an unreadable link counts.
+    if (!pin) break;
+    facts.chainKeys.push_back(*pin);
+    if (i == 0) facts.signerCommonName = CommonNameOf(*element->pCert);
+  }
+}
 
 }  // namespace
 
-std::string InstallerSignerName(const std::string& path) {
-  const std::wstring widePath = Widen(path);
-  HCERTSTORE rawStore = nullptr;
-  HCRYPTMSG rawMessage = nullptr;
-  if (!CryptQueryObject(CERT_QUERY_OBJECT_FILE, widePath.c_str(), CERT_QUERY_CONTENT_FLAG_PKCS7_SIGNED_EMBED,
-                        CERT_QUERY_FORMAT_FLAG_BINARY, 0, nullptr, nullptr, nullptr, &rawStore, &rawMessage,
-                        nullptr))
-    return {};
-  const std::unique_ptr<void, StoreCloser> store(rawStore);
-  const std::unique_ptr<void, MessageCloser> message(rawMessage);
+SignatureFacts InstallerSignature(const std::string& path, HANDLE file) {
+  const std::wstring widePath = WidenAnsi(path);
+  WINTRUST_FILE_INFO fileInfo{};
+  fileInfo.cbStruct = sizeof fileInfo;
+  fileInfo.pcwszFilePath = widePath.c_str();
+  fileInfo.hFile = file;
+  WINTRUST_DATA data{};
+  data.cbStruct = sizeof data;
+  data.dwUIChoice = WTD_UI_NONE;
+  // Revocation needs the network; the chain, the digest and the pinned key are what protect here.
+  data.fdwRevocationChecks = WTD_REVOKE_NONE;
+  data.dwUnionChoice = WTD_CHOICE_FILE;
+  data.pFile = &fileInfo;
+  data.dwStateAction = WTD_STATEACTION_VERIFY;
+  GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
+  const LONG verdict = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
 
-  DWORD size = 0;
-  if (!CryptMsgGetParam(rawMessage, CMSG_SIGNER_INFO_PARAM, 0, nullptr, &size) || size == 0) return {};
-  std::vector<BYTE> buffer(size);
-  if (!CryptMsgGetParam(rawMessage, CMSG_SIGNER_INFO_PARAM, 0, buffer.data(), &size)) return {};
-  const auto* signer = reinterpret_cast<const CMSG_SIGNER_INFO*>(buffer.data());
+  SignatureFacts facts;
+  facts.verdict = verdict == ERROR_SUCCESS         ? SignatureVerdict::kTrusted
+                  : verdict == TRUST_E_NOSIGNATURE ? SignatureVerdict::kNotSigned
+                                                   : SignatureVerdict::kRejected;
+  if (data.hWVTStateData) ReadSigner(data.hWVTStateData, facts);
 
-  // The signer's certificate is the one in the message's own store with the signer's issuer and serial.
-  CERT_INFO wanted{};
-  wanted.Issuer = signer->Issuer;
-  wanted.SerialNumber = signer->SerialNumber;
-  const std::unique_ptr<const CERT_CONTEXT, CertificateFreer> certificate(CertFindCertificateInStore(
-      rawStore, X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, 0, CERT_FIND_SUBJECT_CERT, &wanted, nullptr));
-  if (!certificate) return {};
-  char name[512] = {};
-  const DWORD n =
-      CertGetNameStringA(certificate.get(), CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name, sizeof name);
-  return n > 1 ? std::string(name) : std::string();
+  data.dwStateAction = WTD_STATEACTION_CLOSE;
+  WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+  return facts;
 }
 
-InstallerCheck VerifyInstaller(const std::string& path, const std::string& publisher) {
-  const LONG verdict = TrustVerdict(Widen(path));
-  if (verdict == TRUST_E_NOSIGNATURE) return InstallerCheck::kNotSigned;
-  if (verdict != ERROR_SUCCESS) return InstallerCheck::kSignatureInvalid;
-  const std::string signer = InstallerSignerName(path);
-  if (signer.empty()) return InstallerCheck::kUnreadable;
-  return signer == publisher ? InstallerCheck::kVerified : InstallerCheck::kWrongPublisher;
+InstallerCheck VerifyInstaller(const std::string& path, const InstallerTrust& trust, HANDLE file) {
+  if (trust.keys.empty()) return InstallerCheck::kNoTrustedKey;
+  return JudgeSignature(InstallerSignature(path, file), trust);
 }
 
 }  // namespace parv::downloads

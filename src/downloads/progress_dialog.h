@@ -35,6 +35,9 @@ class ProgressDialog final : public transfer::TransferUi {
   // A transfer is running in the dialog (also while the user has hidden it with "Y").
   bool Downloading() const { return downloading_; }
 
+  // Why the last transfer in the dialog ended (nothing ended before the first one).
+  transfer::TransferResult LastTransferResult() const;
+
   // The positions of the plain layout (run twice on activation, see Activate).
   void LayoutDialog();
 
@@ -56,6 +59,7 @@ class ProgressDialog final : public transfer::TransferUi {
   void RunDownload(bool flgSilentAutoResume);
   void OkClick();
   void CancelClick();
+  void SurfaceMouseDown(const runtime::MouseEvent& e);
   void KeyUp(int keyCode);
   void SizeBarFromCaption();
   void KeyDown(int keyCode);

@@ -8,6 +8,7 @@
 #include "runtime/font.h"
 #include "runtime/message_box.h"
 #include "skin/frame_metrics.h"
+#include "skin/skin_geometry.h"
 #include "skin/skin_painter.h"
 #include "skin/skin_resources.h"
 #include "skin/window_drag.h"
@@ -46,8 +47,13 @@ ProgressDialog::ProgressDialog(skin::frmConfirm& form) : form_(form) {
   form_.butCancel.onClick = [this] { CancelClick(); };
   form_.lblProgress.onChange = [this] { SizeBarFromCaption(); };
   form_.onDpiChanged = [this](const RECT& suggested) { DpiChanged(suggested); };
-  form_.picConfirm.onMouseDown = [this](const runtime::MouseEvent& e) {
-    skin::BeginWindowDrag(form_, e.button, e.x, e.y);
+  form_.picConfirm.onMouseDown = [this](const runtime::MouseEvent& e) { SurfaceMouseDown(e); };
+  // The system's close (Alt+F4, the close command) is a Cancel: the form stays loaded, as it
+  // holds the skin pictures, and a running transfer ends with the Cancel's words.
+  form_.onQueryUnload = [this](bool& cancel, runtime::UnloadMode mode) {
+    if (mode != runtime::UnloadMode::ControlMenu) return;
+    cancel = true;
+    CancelClick();
   };
   form_.picConfirm.onMouseMove = [this](const runtime::MouseEvent& e) { skin::DragWindow(form_, e.x, e.y); };
   form_.picConfirm.onMouseUp = [this](const runtime::MouseEvent& e) { skin::EndWindowDrag(form_, e.button); };
@@ -212,6 +218,17 @@ void ProgressDialog::ShowFocus(DialogButton button) {
   if (f.Visible()) f.Refresh();
 }
 
+// The painted close box in the title band is a Cancel too; elsewhere the band drags the window.
+void ProgressDialog::SurfaceMouseDown(const runtime::MouseEvent& e) {
+  if (e.button == 1 && !form_.Caption().empty() &&
+      skin::InCloseZone(e.x, e.y, form_.ScaleWidth(), skin::CloseButtonWidth(), skin::CloseButtonHeight(),
+                        skin::RightFrameWidth())) {
+    CancelClick();
+    return;
+  }
+  skin::BeginWindowDrag(form_, e.button, e.x, e.y);
+}
+
 void ProgressDialog::KeyUp(int keyCode) {
   const skin::frmConfirm& f = form_;
   const bool listsVisible = f.cmbEdit.Visible() || f.cmbList.Visible();
@@ -283,6 +300,10 @@ void ProgressDialog::ShowDetails() {
   if (text == form_.lblDetails.Caption()) return;
   form_.lblDetails.SetCaption(text);
   form_.Refresh();
+}
+
+transfer::TransferResult ProgressDialog::LastTransferResult() const {
+  return m_clsDownload ? m_clsDownload->LastResult() : transfer::TransferResult{};
 }
 
 ProgressDialog& TheProgressDialog() {

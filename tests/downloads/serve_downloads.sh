@@ -6,7 +6,10 @@
 #   Install-<Case>.exe   one per signed test file (Install-Good.exe, Install-Tampered.exe, ...)
 #   Install-<Game>.exe   the same for the launcher scenarios, one game per case:
 #                        Hearts (good, 1.2 MB), Chess (good), Spades (unsigned), Euchre (tampered),
-#                        Cribbage (wrong signer), Gin (99999 bytes), Rummy (exactly 100000 bytes)
+#                        Cribbage (wrong signer), Gin (99999 bytes), Rummy (exactly 100000 bytes),
+#                        Pool (look-alike signer), Solitaire (no common name), Blackjack (signed
+#                        under the test CA), Checkers (asks for administrator rights), 500 (a
+#                        signed library, which no system starts)
 #   My Game.exe          a copy of Install-Good.exe (a name with a space)
 #   big.bin              1200000 bytes of fixed pseudo-random data (about 12 s at the limit)
 # The same files are served under /nolength/ with replies that name no length.
@@ -21,7 +24,8 @@ mkdir -p "$PARV_WWW_ROOT/anonftp"
 declare -A cases=([good.exe]=Good [wrong-signer.exe]=WrongSigner [unsigned.exe]=Unsigned
   [tampered.exe]=Tampered [short-99999.exe]=Short [exact-100000.exe]=Exact)
 declare -A games=([good-big.exe]=Hearts [good.exe]=Chess [unsigned.exe]=Spades [tampered.exe]=Euchre
-  [wrong-signer.exe]=Cribbage [short-99999.exe]=Gin [exact-100000.exe]=Rummy)
+  [wrong-signer.exe]=Cribbage [short-99999.exe]=Gin [exact-100000.exe]=Rummy [lookalike.exe]=Pool
+  [no-cn.exe]=Solitaire [ca-signed.exe]=Blackjack [admin.exe]=Checkers [not-a-program.exe]=500)
 for file in "${!cases[@]}"; do
   cp "$signed/$file" "$PARV_WWW_ROOT/anonftp/Install-${cases[$file]}.exe"
 done

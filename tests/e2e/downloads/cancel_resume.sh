@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Real input on the progress dialog during a throttled transfer: Escape, "c", "n" and a click
-# on Cancel cancel
+# Real input on the progress dialog during a throttled transfer: Escape, "c", "n", a click on
+# Cancel, Alt+F4 and a click on the close box in its title band cancel
 # (the dialog hides at once, the partial file stays, the user is told); the next attempt asks
 # to resume and, on Yes, continues with a Range request to the same bytes. Enter and space do
 # nothing while OK is disabled; "y" hides the dialog while the transfer goes on to its end.
@@ -37,7 +37,19 @@ wait_for_shrink() {
   return 1
 }
 
-# cancel_with KEY RESUME_ANSWER: one launcher run cancelled by KEY (or "click") mid-transfer.
+# click_close_box: a real click on the close box painted in the dialog's title band, placed as
+# the painter places it: 8 pixels into the right frame, 7 below the top.
+click_close_box() {
+  local id close_w close_h right_w
+  id=$(e2e_wait_window '^Downloading\.\.\.$' 5) || return 1
+  e2e_geometry "$id"
+  read -r close_w close_h <<<"$(picture_size frmDialogClose.gif)"
+  read -r right_w _ <<<"$(picture_size frmDialogRight.gif)"
+  e2e_click $((e2e_x + e2e_w - close_w - right_w + 8 + close_w / 2)) $((e2e_y + 7 + close_h / 2))
+}
+
+# cancel_with KEY RESUME_ANSWER: one launcher run cancelled by KEY (or "click", "closebox")
+# mid-transfer.
 cancel_with() {
   local key="$1" answer="$2"
   e2e_check "$key: offer" offer Hearts yes
@@ -50,7 +62,11 @@ cancel_with() {
   fi
   e2e_check "$key: the dialog shows" dialog_id
   e2e_check "$key: the transfer is under way" wait_for_bytes "$installer" 200000 60
-  if [[ "$key" == click ]]; then click_cancel; else xdotool key "$key"; fi
+  case "$key" in
+    click) click_cancel ;;
+    closebox) click_close_box ;;
+    *) xdotool key "$key" ;;
+  esac
   e2e_check "$key: the dialog hides at once" e2e_wait_no_window '^Downloading\.\.\.$' 1
   e2e_check "$key: the user is told it was cancelled" \
     test "$(box ok)" == "Download of Hearts cancelled$tail_text"
@@ -65,9 +81,13 @@ cancel_with Escape ""
 cancel_with c no
 cancel_with n no
 cancel_with click no
+cancel_with alt+F4 no
+cancel_with closebox no
 
 e2e_check "Enter/space: offer" offer Hearts yes
+before=$(size_of "$installer")
 e2e_check "Enter/space: start over" test "$(box no)" == "$resume_text"
+e2e_check "Enter/space: the file is started over" wait_for_shrink "$installer" "$before"
 e2e_check "Enter/space: the dialog shows" dialog_id
 e2e_check "Enter/space: the transfer is under way" wait_for_bytes "$installer" 200000 60
 xdotool key Return space

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Only a verified installer of at least 100000 bytes is started. Unsigned, tampered and
-# wrongly signed ones are kept but not started, and the user is told; a 99999-byte one is not
-# started and nothing is said; one of exactly 100000 bytes is started.
+# wrongly signed ones are not started, the user is told, and the file is set aside as
+# Install-<Game>.exe.unverified; a 99999-byte one is not started, nothing is said and it stays;
+# one of exactly 100000 bytes is started.
 source "$(dirname "$0")/offer_lib.sh"
 offer_bundle Checks
 
@@ -9,7 +10,9 @@ for game in Spades Euchre Cribbage; do
   e2e_check "$game: offer" offer "$game" yes
   e2e_check "$game: the user is told the installer was not verified" \
     test "$(box ok 60)" == "The installer for $game could not be verified and was not started."
-  e2e_check "$game: the file stays, as served" cmp "$bundle/Install-$game.exe" "$served/Install-$game.exe"
+  e2e_check "$game: the file is set aside, as served" \
+    cmp "$bundle/Install-$game.exe.unverified" "$served/Install-$game.exe"
+  e2e_check "$game: nothing stays under the installer's name" test ! -e "$bundle/Install-$game.exe"
   e2e_check "$game: the launcher ends" e2e_wait_exit "$launcher_pid" 20
   e2e_check "$game: it did not run" test ! -e "$bundle/Installed-$game.txt"
 done

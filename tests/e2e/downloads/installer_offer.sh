@@ -2,7 +2,7 @@
 # A standard launcher whose Hearts is missing offers its installer; No changes nothing; Yes
 # downloads it with the progress dialog (screenshot mid-transfer), verifies its signature and
 # starts it, after which the launcher starts the installed Hearts. A missing installer (404)
-# says "failed" and starts nothing.
+# says "failed", and why, and starts nothing.
 source "$(dirname "$0")/offer_lib.sh"
 artifacts="$PARV_BIN/../artifacts"
 mkdir -p "$artifacts"
@@ -48,8 +48,8 @@ e2e_check "and asks nothing" no_box_within 1
 e2e_probe close "Parvelle Hearts" >/dev/null
 
 e2e_check "a missing installer is offered as well" offer Mahjongg yes
-e2e_check "its failure is reported" \
-  test "$(box ok)" == "Download of Mahjongg failed$tail_text"
+e2e_check "its failure is reported, with the reason" \
+  test "$(box ok)" == "Download of Mahjongg failed$tail_text"$'\n\n'"The file is missing on the server."
 e2e_check "nothing was started" test ! -e "$bundle/Installed-Mahjongg.txt"
 e2e_check "the launcher ends" e2e_wait_exit "$launcher_pid" 20
 e2e_finish

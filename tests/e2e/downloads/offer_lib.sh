@@ -8,8 +8,26 @@ nginx_log="$(dirname "$PARV_WWW_ROOT")/nginx/access.log"
 app_title="Parvelle Bundle Launcher"
 tail_text=".  You can resume your download by selected the game from the Bundle Launcher's menu."
 
+# The machine policy of installer trust, in the test prefix. Other tests share the prefix:
+# the scenario removes what it wrote when it ends.
+policy_root='HKLM\SOFTWARE\Policies\Parvelle'
+policy_key="$policy_root\\Bundle"
+trap 'wine reg delete "$policy_root" /f >/dev/null 2>&1' EXIT
+
+# trust_keys STEM...: the policy trusts the keys of these test certificates (tests-bin/signed/
+# certs/STEM.pin) and no others; without STEM it trusts none.
+trust_keys() {
+  local stem list=""
+  for stem in "$@"; do list+="${list:+\0}$(cat "$PARV_TESTS_BIN/signed/certs/$stem.pin")"; done
+  if [[ -z "$list" ]]; then
+    wine reg delete "$policy_key" /v InstallerKeys /f >/dev/null 2>&1
+    return 0
+  fi
+  wine reg add "$policy_key" /v InstallerKeys /t REG_MULTI_SZ /d "$list" /f >/dev/null 2>&1
+}
+
 # offer_bundle NAME: a fresh launcher folder (its name has a space) with the stand-in game
-# beside it; sets `bundle`.
+# beside it, the policy trusting the good test signer; sets `bundle`.
 offer_bundle() {
   bundle="$e2e_tmp/$1 Bundle"
   rm -rf "$bundle"
@@ -17,6 +35,7 @@ offer_bundle() {
   cp "$PARV_BIN/ParvBundle.exe" "$PARV_BIN/parvgame.exe" "$bundle/"
   cp -r "$PARV_BIN/Images" "$bundle/"
   printf 'DownloadHost=127.0.0.1:%s\r\n' "$PARV_HTTP_PORT" >"$bundle/Images/vendor.gif"
+  trust_keys good
 }
 
 # box ANSWER [SECONDS]: waits for the launcher's next message box, prints its text, answers it.

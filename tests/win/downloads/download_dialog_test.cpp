@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +25,8 @@
 #include "runtime/application.h"
 #include "runtime/form.h"
 #include "runtime/timer.h"
+#include "skin/frame_metrics.h"
+#include "skin/skin_geometry.h"
 
 namespace {
 
@@ -161,11 +164,14 @@ class DownloadDialogTest : public testing::Test {
     PostMessageA(dialog_, WM_KEYUP, vk, 0xC0000001);
   }
 
-  void ClickCancel() {
-    const LPARAM at = MAKELPARAM(cancelX_.load(), cancelY_.load());
+  void ClickAt(int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
     PostMessageA(dialog_, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(dialog_, WM_LBUTTONUP, 0, at);
   }
+  void ClickCancel() { ClickAt(cancelX_, cancelY_); }
+  // The close box painted in the title band.
+  void ClickCloseBox() { ClickAt(closeX_, closeY_); }
 
   // After `act`, the dialog must be hidden at once (well before the transfer's end).
   void ExpectHiddenAtOnce() {
@@ -177,6 +183,10 @@ class DownloadDialogTest : public testing::Test {
     const RECT cancel = f.butCancel.FormRect();
     cancelX_ = (cancel.left + cancel.right) / 2;
     cancelY_ = (cancel.top + cancel.bottom) / 2;
+    closeX_ = parv::skin::CloseButtonLeft(f.ScaleWidth(), parv::skin::CloseButtonWidth(),
+                                          parv::skin::RightFrameWidth()) +
+              parv::skin::CloseButtonWidth() / 2;
+    closeY_ = parv::skin::kCloseButtonTop + parv::skin::CloseButtonHeight() / 2;
     if (!f.Visible() || !f.picProgress.Visible()) return;
     samples_.push_back({f.lblProgress.Caption(), f.picProgress.Width(),
                         f.picProgress.Left() == f.picProgressHole.Left() &&
@@ -189,7 +199,7 @@ class DownloadDialogTest : public testing::Test {
   clsDownloadWrapper service_;
   std::thread watcher_;
   std::atomic<bool> hiddenAtOnce_{false};
-  std::atomic<int> cancelX_{0}, cancelY_{0};
+  std::atomic<int> cancelX_{0}, cancelY_{0}, closeX_{0}, closeY_{0};
   parv::runtime::Timer sampler_{50, true};
   std::vector<Sample> samples_;
 };
@@ -239,6 +249,10 @@ TEST_F(DownloadDialogTest, CancelHidesAtOnceReportsAndKeepsThePartialFile) {
       {"C", [this] { Key('C'); }},
       {"N", [this] { Key('N'); }},
       {"Cancel button", [this] { ClickCancel(); }},
+      // Every close of the dialog while it downloads is a Cancel.
+      {"close box in the title band", [this] { ClickCloseBox(); }},
+      {"close command", [this] { PostMessageA(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"close message", [this] { PostMessageA(dialog_, WM_CLOSE, 0, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -252,6 +266,7 @@ TEST_F(DownloadDialogTest, CancelHidesAtOnceReportsAndKeepsThePartialFile) {
     JoinWatcher();
     EXPECT_TRUE(hiddenAtOnce_);
     EXPECT_EQ(TheProgressDialog().Form().m_strDownloadResult, "cancelled");
+    EXPECT_TRUE(TheProgressDialog().Form().Loaded()) << "the dialog holds the skin: it is only hidden";
     EXPECT_TRUE(WaitUntil([&] { return boxes.Texts().size() == 1; }, 5000ms));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Download of Hearts cancelled" + kTail});
     const std::string partial = ReadAll(local);
@@ -310,7 +325,48 @@ TEST_F(DownloadDialogTest, AFailedDownloadSaysFailedEvenAfterACancelledOne) {
   const std::string local = Local("Install-Missing.exe");
   EXPECT_EQ(service_.DownloadFile("Hearts", Url("Install-Missing.exe"), local), "");
   EXPECT_EQ(TheProgressDialog().Form().m_strDownloadResult, "failure");
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Download of Hearts failed" + kTail});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Download of Hearts failed" + kTail +
+                                                    "\r\n\r\nThe file is missing on the server."});
+}
+
+// The message keeps its first line and says, after an empty line, why the transfer ended.
+TEST_F(DownloadDialogTest, AFailedDownloadSaysWhy) {
+  const std::string fault = "http://127.0.0.1:" + Env("PARV_FAULT_PORT") + "/";
+  struct Case {
+    const char* what;
+    std::string url;
+    std::int64_t partialBytes;  // a partial file to continue (the resume question is answered Yes)
+    std::string reasonStart;
+    std::string reasonEnd;
+  };
+  const Case cases[] = {
+      {"missing on the server", Url("Install-Missing.exe"), 0, "The file is missing on the server.", ""},
+      {"nothing listens", "http://127.0.0.1:1/Install-Hearts.exe", 0,
+       "The server could not be reached. Check your connection to the Internet and try again.", ""},
+      {"a sign-in page", fault + "sign-in-page", 1000,
+       "A web page came back instead of the file: your network may need you to sign in first.", ""},
+      {"more than the disk holds", fault + "huge-length", 0,
+       "There is not enough free space on the disk: the download needs 7.99 PB, and only ", " are free."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxAnswerer boxes(IDYES);
+    const std::string local = Local("reason.bin");
+    if (c.partialBytes > 0) std::ofstream(local, std::ios::binary) << std::string(c.partialBytes, 'p');
+    EXPECT_EQ(service_.DownloadFile("Hearts", c.url, local), "");
+    EXPECT_EQ(TheProgressDialog().Form().m_strDownloadResult, "failure");
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.Texts().empty(); }, 5000ms));
+    const std::string text = boxes.Texts().back();
+    const std::string first = "Download of Hearts failed" + kTail + "\r\n\r\n";
+    ASSERT_EQ(text.substr(0, first.size()), first) << text;
+    const std::string reason = text.substr(first.size());
+    EXPECT_EQ(reason.substr(0, c.reasonStart.size()), c.reasonStart) << reason;
+    EXPECT_EQ(reason.substr(reason.size() - std::min(reason.size(), c.reasonEnd.size())), c.reasonEnd)
+        << reason;
+    if (c.partialBytes > 0) {
+      EXPECT_EQ(FileSize(local), c.partialBytes) << "the partial file is kept as it was";
+    }
+  }
 }
 
 TEST_F(DownloadDialogTest, YesOrOHidesTheDialogWhileTheTransferGoesOn) {

@@ -7,10 +7,12 @@
 
 #include "downloads/download_rules.h"
 #include "downloads/installer_start.h"
+#include "signed_files.h"
 
 namespace {
 
 using namespace parv::downloads;
+using namespace parv::downloads::signed_files;
 
 std::string FullPath(const std::string& relative) {
   char buffer[MAX_PATH];
@@ -23,6 +25,10 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 // A fresh folder (with a space in its name) holding a stand-in game and one installer copy.
 class InstallerStartTest : public testing::Test {
  protected:
@@ -30,22 +36,22 @@ class InstallerStartTest : public testing::Test {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     folder_ = FullPath(std::string("start area ") + info->name());
     CreateDirectoryA(folder_.c_str(), nullptr);
-    for (const char* name : {"Install-Hearts.exe", "ParvHearts.exe", "Installed-Hearts.txt", "parvgame.exe"})
+    installer_ = folder_ + "\\Install-Hearts.exe";
+    for (const char* name : {"Install-Hearts.exe", "Install-Hearts.exe.unverified", "ParvHearts.exe",
+                             "Installed-Hearts.txt", "parvgame.exe"})
       DeleteFileA((folder_ + "\\" + name).c_str());
     std::ofstream(folder_ + "\\parvgame.exe") << "stand-in game";
   }
 
-  std::string Place(const char* signedFile) {
-    const std::string installer = folder_ + "\\Install-Hearts.exe";
-    EXPECT_TRUE(CopyFileA((std::string("signed\\") + signedFile).c_str(), installer.c_str(), FALSE));
-    return installer;
+  void Place(const char* signedFile) {
+    EXPECT_TRUE(CopyFileA(SignedFile(signedFile).c_str(), installer_.c_str(), FALSE));
   }
 
   // The proof that the stand-in installer ran, waited for within a bound.
   std::string WaitForProof(DWORD limitMs) {
     const std::string proof = folder_ + "\\Installed-Hearts.txt";
     for (DWORD waited = 0; waited < limitMs; waited += 50) {
-      if (GetFileAttributesA(proof.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      if (Exists(proof)) {
         Sleep(100);  // let it finish writing
         return ReadAll(proof);
       }
@@ -55,47 +61,77 @@ class InstallerStartTest : public testing::Test {
   }
 
   std::string folder_;
+  std::string installer_;
 };
 
-TEST_F(InstallerStartTest, StartsAVerifiedInstallerWithItsQuotedPathAsTheCommandLine) {
-  for (const char* file : {"good.exe", "exact-100000.exe"}) {
+TEST_F(InstallerStartTest, StartsAVerifiedInstallerThroughTheShellWithItsQuotedPath) {
+  // admin.exe's manifest requires administrator rights, as real installers' do.
+  for (const char* file : {"good.exe", "exact-100000.exe", "admin.exe"}) {
     SCOPED_TRACE(file);
     DeleteFileA((folder_ + "\\Installed-Hearts.txt").c_str());
-    const std::string installer = Place(file);
-    ASSERT_EQ(StartVerifiedInstaller(installer, std::string(kMakerPublisher)), InstallerStart::kStarted);
-    EXPECT_EQ(WaitForProof(20000), "\"" + installer + "\"");
+    Place(file);
+    const InstallerStartResult start = StartVerifiedInstaller(installer_, TrustIn({"good"}));
+    ASSERT_EQ(start.outcome, InstallerStart::kStarted) << start.systemError;
+    EXPECT_EQ(WaitForProof(20000), "\"" + installer_ + "\"");
     EXPECT_EQ(ReadAll(folder_ + "\\ParvHearts.exe"), "stand-in game");
+    EXPECT_TRUE(Exists(installer_)) << "a started installer stays where it is";
     Sleep(300);  // the installer has closed its file before the next copy replaces it
   }
 }
 
-TEST_F(InstallerStartTest, RefusesShortUnsignedTamperedAndForeignInstallers) {
+TEST_F(InstallerStartTest, SetsAsideWhatFailsItsCheckAndStartsNothing) {
   struct Case {
     const char* file;
+    InstallerTrust trust;
     InstallerStart expected;
   };
   const Case cases[] = {
-      {"short-99999.exe", InstallerStart::kTooShort},
-      {"unsigned.exe", InstallerStart::kNotVerified},
-      {"tampered.exe", InstallerStart::kNotVerified},
-      {"wrong-signer.exe", InstallerStart::kNotVerified},
+      {"unsigned.exe", TrustIn({"good"}), InstallerStart::kNotVerified},
+      {"tampered.exe", TrustIn({"good"}), InstallerStart::kNotVerified},
+      {"wrong-signer.exe", TrustIn({"good"}), InstallerStart::kNotVerified},
+      {"lookalike.exe", TrustIn({"good"}), InstallerStart::kNotVerified},
+      {"no-cn.exe", TrustIn({"good"}), InstallerStart::kNotVerified},
+      {"good.exe", TrustIn({}), InstallerStart::kNoTrustedKey},
   };
+  const std::string aside = installer_ + ".unverified";
+  std::ofstream(aside) << "an older unverified file";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string installer = Place(c.file);
-    EXPECT_EQ(StartVerifiedInstaller(installer, std::string(kMakerPublisher)), c.expected);
-    EXPECT_NE(GetFileAttributesA(installer.c_str()), INVALID_FILE_ATTRIBUTES) << "the file stays";
+    Place(c.file);
+    EXPECT_EQ(StartVerifiedInstaller(installer_, c.trust).outcome, c.expected);
+    EXPECT_FALSE(Exists(installer_)) << "the next offer downloads afresh";
+    EXPECT_EQ(ReadAll(aside), ReadAll(SignedFile(c.file))) << "set aside, replacing the older one";
   }
   // Had any of them been started, its proof would appear within this time.
   EXPECT_EQ(WaitForProof(3000), "");
-  EXPECT_EQ(StartVerifiedInstaller(folder_ + "\\missing.exe", std::string(kMakerPublisher)),
-            InstallerStart::kTooShort);
 }
 
-TEST_F(InstallerStartTest, TheVendorPublisherIsTheOneCompared) {
-  const std::string installer = Place("wrong-signer.exe");
-  ASSERT_EQ(StartVerifiedInstaller(installer, "Someone Else Ltd"), InstallerStart::kStarted);
+TEST_F(InstallerStartTest, LeavesAShortFileWhereItIs) {
+  Place("short-99999.exe");
+  EXPECT_EQ(StartVerifiedInstaller(installer_, TrustIn({"good"})).outcome, InstallerStart::kTooShort);
+  EXPECT_TRUE(Exists(installer_));
+  EXPECT_FALSE(Exists(installer_ + ".unverified"));
+  EXPECT_EQ(StartVerifiedInstaller(folder_ + "\\missing.exe", TrustIn({"good"})).outcome,
+            InstallerStart::kTooShort);
+  EXPECT_EQ(WaitForProof(2000), "");
+}
+
+TEST_F(InstallerStartTest, TheTrustedNameIsThePolicysOne) {
+  Place("wrong-signer.exe");
+  ASSERT_EQ(StartVerifiedInstaller(installer_, TrustIn({"wrong"}, "Someone Else Ltd")).outcome,
+            InstallerStart::kStarted);
   EXPECT_NE(WaitForProof(20000), "");
+}
+
+TEST_F(InstallerStartTest, AVerifiedFileThatNoSystemStartsIsAFailedStart) {
+  Place("not-a-program.exe");
+  const InstallerStartResult start = StartVerifiedInstaller(installer_, TrustIn({"good"}));
+  EXPECT_EQ(start.outcome, InstallerStart::kStartFailed);
+  EXPECT_NE(start.systemError, 0u);
+  EXPECT_NE(start.systemError, kErrorCancelled);
+  EXPECT_EQ(InstallerStartMessage("Hearts", start.outcome, start.systemError),
+            "The installer for Hearts could not be started.");
+  EXPECT_TRUE(Exists(installer_)) << "a verified file is not set aside";
 }
 
 }  // namespace

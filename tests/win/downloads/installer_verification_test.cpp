@@ -1,46 +1,76 @@
 #include <gtest/gtest.h>
 
-#include "downloads/download_rules.h"
+#include <vector>
+
 #include "downloads/installer_verification.h"
+#include "signed_files.h"
 
 namespace {
 
 using namespace parv::downloads;
+using namespace parv::downloads::signed_files;
 
-// The files come from tests/downloads/sign_installers.sh (run by the build).
-TEST(VerifyInstaller, AcceptsOnlyAnIntactSignatureOfTheTrustedPublisher) {
+TEST(VerifyInstaller, StartsOnlyASignatureWhoseChainHoldsATrustedKeyAndWhoseSignerIsThePublisher) {
   struct Case {
     const char* file;
+    InstallerTrust trust;
     InstallerCheck expected;
   };
   const Case cases[] = {
-      {"signed\\good.exe", InstallerCheck::kVerified},
-      {"signed\\exact-100000.exe", InstallerCheck::kVerified},
-      {"signed\\wrong-signer.exe", InstallerCheck::kWrongPublisher},
-      {"signed\\unsigned.exe", InstallerCheck::kNotSigned},
-      {"signed\\short-99999.exe", InstallerCheck::kNotSigned},
-      {"signed\\tampered.exe", InstallerCheck::kSignatureInvalid},
-      {"signed\\no-such-file.exe", InstallerCheck::kSignatureInvalid},
+      {"good.exe", TrustIn({"good"}), InstallerCheck::kVerified},
+      {"exact-100000.exe", TrustIn({"good"}), InstallerCheck::kVerified},
+      {"good.exe", TrustIn({"wrong", "good"}), InstallerCheck::kVerified},
+      // The trusted name with another key: a look-alike, refused by the pin.
+      {"lookalike.exe", TrustIn({"good"}), InstallerCheck::kUntrustedKey},
+      {"wrong-signer.exe", TrustIn({"good"}), InstallerCheck::kUntrustedKey},
+      // No common name, the publisher's name in O and OU.
+      {"no-cn.exe", TrustIn({"good"}), InstallerCheck::kUntrustedKey},
+      // Even with its key pinned the name check asks for the common name.
+      {"no-cn.exe", TrustIn({"nocn"}), InstallerCheck::kWrongPublisher},
+      {"wrong-signer.exe", TrustIn({"wrong"}), InstallerCheck::kWrongPublisher},
+      {"wrong-signer.exe", TrustIn({"wrong"}, "Someone Else Ltd"), InstallerCheck::kVerified},
+      {"good.exe", TrustIn({"good"}, "parvelle games ltd"), InstallerCheck::kWrongPublisher},
+      {"good.exe", TrustIn({"good"}, "Parvelle Games Ltd "), InstallerCheck::kWrongPublisher},
+      // A pin for the CA that issued the signer starts its leaf; the CA of another signer does not.
+      {"ca-signed.exe", TrustIn({"ca"}), InstallerCheck::kVerified},
+      {"ca-signed.exe", TrustIn({"caleaf"}), InstallerCheck::kVerified},
+      {"good.exe", TrustIn({"ca"}), InstallerCheck::kUntrustedKey},
+      {"ca-signed.exe", TrustIn({"good"}), InstallerCheck::kUntrustedKey},
+      {"unsigned.exe", TrustIn({"good"}), InstallerCheck::kNotSigned},
+      {"short-99999.exe", TrustIn({"good"}), InstallerCheck::kNotSigned},
+      {"tampered.exe", TrustIn({"good"}), InstallerCheck::kSignatureInvalid},
+      {"no-such-file.exe", TrustIn({"good"}), InstallerCheck::kSignatureInvalid},
+      {"good.exe", TrustIn({}), InstallerCheck::kNoTrustedKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(VerifyInstaller(c.file, std::string(kMakerPublisher)), c.expected);
+    SCOPED_TRACE(c.trust.keys.empty() ? "no keys" : KeyPinHex(c.trust.keys[0]));
+    EXPECT_EQ(VerifyInstaller(SignedFile(c.file), c.trust), c.expected);
   }
 }
 
-TEST(VerifyInstaller, ComparesThePublisherExactly) {
-  for (const char* publisher : {"parvelle games ltd", "Parvelle Games", "Parvelle Games Ltd ", ""}) {
-    SCOPED_TRACE(publisher);
-    EXPECT_EQ(VerifyInstaller("signed\\good.exe", publisher), InstallerCheck::kWrongPublisher);
-  }
-  EXPECT_EQ(VerifyInstaller("signed\\wrong-signer.exe", "Someone Else Ltd"), InstallerCheck::kVerified);
-}
+TEST(InstallerSignature, TakesTheSignersChainFromTheVerification) {
+  const SignatureFacts good = InstallerSignature(SignedFile("good.exe"));
+  EXPECT_EQ(good.verdict, SignatureVerdict::kTrusted);
+  ASSERT_FALSE(good.chainKeys.empty());
+  EXPECT_EQ(good.chainKeys[0], CertificatePin("good"));
+  EXPECT_EQ(good.signerCommonName, "Parvelle Games Ltd");
 
-TEST(InstallerSignerName, ReadsTheSignersDisplayNameEvenOfATamperedFile) {
-  EXPECT_EQ(InstallerSignerName("signed\\good.exe"), "Parvelle Games Ltd");
-  EXPECT_EQ(InstallerSignerName("signed\\wrong-signer.exe"), "Someone Else Ltd");
-  EXPECT_EQ(InstallerSignerName("signed\\tampered.exe"), "Parvelle Games Ltd");
-  EXPECT_EQ(InstallerSignerName("signed\\unsigned.exe"), "");
+  // The signature carries the signer and its CA; the verification's chain starts with them.
+  const SignatureFacts chained = InstallerSignature(SignedFile("ca-signed.exe"));
+  EXPECT_EQ(chained.verdict, SignatureVerdict::kTrusted);
+  ASSERT_GE(chained.chainKeys.size(), 2u);
+  EXPECT_EQ(chained.chainKeys[0], CertificatePin("caleaf"));
+  EXPECT_EQ(chained.chainKeys[1], CertificatePin("ca"));
+  // The root is in neither the signature nor a store of the machine: the chain ends at the CA.
+  EXPECT_EQ(chained.chainKeys.size(), 2u);
+
+  EXPECT_EQ(InstallerSignature(SignedFile("no-cn.exe")).signerCommonName, "");
+  EXPECT_EQ(InstallerSignature(SignedFile("wrong-signer.exe")).signerCommonName, "Someone Else Ltd");
+  EXPECT_EQ(InstallerSignature(SignedFile("tampered.exe")).verdict, SignatureVerdict::kRejected);
+  const SignatureFacts unsigned_ = InstallerSignature(SignedFile("unsigned.exe"));
+  EXPECT_EQ(unsigned_.verdict, SignatureVerdict::kNotSigned);
+  EXPECT_TRUE(unsigned_.chainKeys.empty());
 }
 
 }  // namespace
