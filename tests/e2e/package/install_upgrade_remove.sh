@@ -70,20 +70,24 @@ e2e_check "the version resource" test "$(pk_probe version "$zipped/ParvBundle.ex
 e2e_check "the manifest" \
   grep -aq "name=\"Parvelle.BundleLauncher\" version=\"$version.0\"" "$zipped/ParvBundle.exe"
 
-echo "# signatures, checked by the launcher's own code (WinVerifyTrust, then the signer's name)"
+echo "# signatures, checked by the launcher's own code (WinVerifyTrust, the pinned key, the signer's name)"
 cp "$zipped/ParvBundle.exe" "$e2e_tmp/tampered.exe"
 printf '\x90' | dd of="$e2e_tmp/tampered.exe" bs=1 seek=1100 conv=notrunc status=none
-# what | file | the publisher asked for | the launcher's verdict
-while IFS='|' read -r what file publisher verdict; do
-  e2e_check "$what: $verdict" test "$(pk_verify "$file" "$publisher")" = "$verdict"
+pk_signature_root "$new_msi" "$e2e_tmp/test-signer.pem"
+vendor_key=$(pk_key_of "$signer/chain.pem")
+test_key=$(pk_key_of "$e2e_tmp/test-signer.pem")
+# what | file | the publisher and key trusted | the launcher's verdict
+while IFS='|' read -r what file publisher key verdict; do
+  e2e_check "$what: $verdict" test "$(pk_verify "$file" "$publisher" "$key")" = "$verdict"
 done <<CASES
-the launcher of $version|$zipped/ParvBundle.exe|$vendor|verified
-the MSI of $version|$old_msi|$vendor|verified
-the launcher of $newer, for the test signer|$zipped_new/ParvBundle.exe|$pk_test_signer|verified
-the MSI of $newer, for the test signer|$new_msi|$pk_test_signer|verified
-the MSI of $newer, for the vendor|$new_msi|$vendor|wrong-publisher
-the unsigned build|$PARV_BIN/ParvBundle.exe|$vendor|not-signed
-the launcher changed after signing|$e2e_tmp/tampered.exe|$vendor|signature-invalid
+the launcher of $version|$zipped/ParvBundle.exe|$vendor|$vendor_key|verified
+the MSI of $version|$old_msi|$vendor|$vendor_key|verified
+the launcher of $newer, for the test signer|$zipped_new/ParvBundle.exe|$pk_test_signer|$test_key|verified
+the MSI of $newer, for the test signer|$new_msi|$pk_test_signer|$test_key|verified
+the MSI of $newer, for the vendor's key|$new_msi|$pk_test_signer|$vendor_key|untrusted-key
+the MSI of $newer, for the vendor's name|$new_msi|$vendor|$test_key|wrong-publisher
+the unsigned build|$PARV_BIN/ParvBundle.exe|$vendor|$vendor_key|not-signed
+the launcher changed after signing|$e2e_tmp/tampered.exe|$vendor|$vendor_key|signature-invalid
 CASES
 cp "$old_msi" "$e2e_tmp/tampered.msi"
 msibuild "$e2e_tmp/tampered.msi" -q "UPDATE Property SET Value = 'Someone Else' WHERE Property = 'Manufacturer'"
@@ -92,7 +96,6 @@ tsa="$e2e_tmp/tsa/tsa.pem"
 e2e_check "the MSI of $version is time-stamped" pk_timestamped "$old_msi" "$signer/root.pem" "$tsa"
 e2e_check "its launcher too" pk_timestamped "$zipped/ParvBundle.exe" "$signer/root.pem" "$tsa"
 e2e_check "an MSI changed after signing does not" pk_fails pk_digest_ok "$e2e_tmp/tampered.msi" "$signer/root.pem"
-pk_signature_root "$new_msi" "$e2e_tmp/test-signer.pem"
 e2e_check "the test-signed MSI's digest matches" pk_digest_ok "$new_msi" "$e2e_tmp/test-signer.pem"
 e2e_check "it has no time-stamp" \
   pk_fails pk_timestamped "$new_msi" "$e2e_tmp/test-signer.pem" "$tsa"

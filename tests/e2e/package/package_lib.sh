@@ -67,7 +67,12 @@ pk_probe() {
 }
 
 # pk_verify FILE PUBLISHER: the launcher's own verdict on FILE's signature.
-pk_verify() { pk_probe verify "$1" "$2"; }
+pk_verify() { pk_probe verify "$1" "$2" "$3"; }
+
+# pk_key_of PEM: the installer key of PEM's first certificate (SHA-256 of its SubjectPublicKeyInfo).
+pk_key_of() {
+  openssl x509 -in "$1" -pubkey -noout | openssl pkey -pubin -outform DER | sha256sum | cut -c1-64
+}
 
 # pk_digest_ok FILE ROOT: osslsigncode recomputes FILE's Authenticode digest and checks the
 # signature up to ROOT (Wine 8's WinVerifyTrust accepts an MSI changed after signing).

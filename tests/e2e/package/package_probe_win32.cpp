@@ -1,11 +1,11 @@
 // package_probe: what the packaging scenario asks Windows itself about the shipped files.
 //
-//   package_probe verify FILE PUBLISHER
+//   package_probe verify FILE PUBLISHER KEY
 //       checks FILE the way the launcher checks a downloaded installer (signature, digest,
-//       signer name) and prints the verdict: verified, not-signed, signature-invalid,
-//       wrong-publisher or unreadable. Exit code 0 only for verified.
-//   package_probe signer FILE
-//       prints the simple display name of FILE's signer (empty line when none).
+//       a pinned key in the signer's chain, the signer's name), trusting only KEY (64 hex
+//       digits) and PUBLISHER, and prints the verdict: verified, not-signed,
+//       signature-invalid, untrusted-key, wrong-publisher or unreadable. Exit code 0 only
+//       for verified.
 //   package_probe version FILE
 //       prints the version resource of FILE: "fixed A.B.C.D", "file TEXT", "product TEXT".
 #include <windows.h>
@@ -28,8 +28,12 @@ const char* CheckName(InstallerCheck check) {
       return "not-signed";
     case InstallerCheck::kSignatureInvalid:
       return "signature-invalid";
+    case InstallerCheck::kUntrustedKey:
+      return "untrusted-key";
     case InstallerCheck::kWrongPublisher:
       return "wrong-publisher";
+    case InstallerCheck::kNoTrustedKey:
+      return "no-trusted-key";
     case InstallerCheck::kUnreadable:
       return "unreadable";
   }
@@ -80,16 +84,13 @@ int PrintVersion(const char* file) {
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  if (command == "verify" && argc == 4) {
-    const InstallerCheck check = parv::downloads::VerifyInstaller(argv[2], argv[3]);
+  if (command == "verify" && argc == 5) {
+    const auto trust = parv::downloads::MakeInstallerTrust({}, {argv[4]}, argv[3]);
+    const InstallerCheck check = parv::downloads::VerifyInstaller(argv[2], trust);
     std::printf("%s\n", CheckName(check));
     return check == InstallerCheck::kVerified ? 0 : 1;
   }
-  if (command == "signer" && argc == 3) {
-    std::printf("%s\n", parv::downloads::InstallerSignerName(argv[2]).c_str());
-    return 0;
-  }
   if (command == "version" && argc == 3) return PrintVersion(argv[2]);
-  std::fprintf(stderr, "usage: package_probe verify FILE PUBLISHER | signer FILE | version FILE\n");
+  std::fprintf(stderr, "usage: package_probe verify FILE PUBLISHER KEY | version FILE\n");
   return 2;
 }
