@@ -9,6 +9,7 @@ namespace {
 constexpr int kGap = 8;
 constexpr int kPerRow = 3;
 constexpr int kBottomMargin = 16;
+constexpr FocusRingMetrics kFocusRing{1, 3};
 
 }  // namespace
 
@@ -17,6 +18,7 @@ LauncherLayout ComputeLauncherLayout(const LayoutInputs& in) {
   out.width = in.designWidth;
   out.height = in.designHeight;
   out.title = in.designTitle;
+  out.focusRing = kFocusRing;
   if (in.hasTitle) {
     out.width = in.titleWidth + 2 * (kGap + in.frameLeft);
     out.title = {out.width / 2 - in.titleWidth / 2, in.frameTop + in.frameLeft, in.titleWidth,
@@ -40,6 +42,11 @@ LauncherLayout ComputeLauncherLayout(const LayoutInputs& in) {
   const PixelRect& last = out.slots.back();
   out.height = last.top + last.height + kBottomMargin + in.frameBottom;
   return out;
+}
+
+PixelRect FocusRingBounds(const PixelRect& tile, const FocusRingMetrics& ring) {
+  const int out = ring.gap + ring.thickness;
+  return {tile.left - out, tile.top - out, tile.width + 2 * out, tile.height + 2 * out};
 }
 
 }  // namespace parv::launcher
