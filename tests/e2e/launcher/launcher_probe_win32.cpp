@@ -12,11 +12,15 @@
 //       (exit code 1 when there is none)
 //   launcher_probe minimize TITLE
 //       minimizes that window
-//   launcher_probe endsession TITLE
+//   launcher_probe keyboardcues on|off
+//       sets the user's "always show focus cues" setting; prints what it was ("on", "off")
+//   launcher_probe endsession TITLE [cancelled]
 //       ends the session for the process of that window as Windows does: WM_QUERYENDSESSION
 //       to each of its top-level windows (prints "query refused" when one says no), then
 //       WM_ENDSESSION; prints "ended after N ms" once the process has ended (counted from
-//       the first WM_ENDSESSION), or "still running" after 20 seconds (exit code 1)
+//       the first WM_ENDSESSION), or "still running" after 20 seconds (exit code 1).
+//       "cancelled": WM_ENDSESSION tells that the session goes on (another program refused);
+//       prints "still running" when the process is still there 3 seconds later
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -101,7 +105,7 @@ int PrintState(HWND window) {
   return 0;
 }
 
-int EndSession(HWND window) {
+int EndSession(HWND window, bool cancelled) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
@@ -124,15 +128,26 @@ int EndSession(HWND window) {
   const DWORD start = GetTickCount();
   for (HWND candidate : own) {
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(candidate, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000, &ignored);
+    SendMessageTimeoutA(candidate, WM_ENDSESSION, !cancelled, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000,
+                        &ignored);
   }
-  const bool ended = WaitForSingleObject(process, 20000) == WAIT_OBJECT_0;
+  const bool ended = WaitForSingleObject(process, cancelled ? 3000 : 20000) == WAIT_OBJECT_0;
   CloseHandle(process);
   if (!ended) {
     std::printf("still running\n");
-    return 1;
+    return cancelled ? 0 : 1;
   }
   std::printf("ended after %lu ms\n", GetTickCount() - start);
+  return 0;
+}
+
+int SetKeyboardCues(bool on) {
+  BOOL was = FALSE;
+  SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &was, 0);
+  if (!SystemParametersInfoA(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(on)),
+                             SPIF_UPDATEINIFILE | SPIF_SENDCHANGE))
+    return 1;
+  std::printf("%s\n", was ? "on" : "off");
   return 0;
 }
 
@@ -143,16 +158,18 @@ int main(int argc, char** argv) {
   if (command == "traytips") return PrintTrayTips();
   if (command == "menu") return PrintMenus();
   if (command == "foreground") return PrintForeground();
+  if (command == "keyboardcues" && argc >= 3) return SetKeyboardCues(std::string(argv[2]) == "on");
   if (argc >= 3 && (command == "state" || command == "minimize" || command == "endsession")) {
     HWND window = FindWindowA(nullptr, argv[2]);
     if (!window) return 1;
     if (command == "state") return PrintState(window);
-    if (command == "endsession") return EndSession(window);
+    if (command == "endsession") return EndSession(window, argc > 3 && std::string(argv[3]) == "cancelled");
     ShowWindow(window, SW_MINIMIZE);
     return 0;
   }
   std::fprintf(stderr,
-               "usage: launcher_probe traytips | menu | foreground | state TITLE | minimize TITLE | "
-               "endsession TITLE\n");
+               "usage: launcher_probe traytips | menu | foreground | keyboardcues on|off | state TITLE | "
+               "minimize TITLE | "
+               "endsession TITLE [cancelled]\n");
   return 2;
 }
