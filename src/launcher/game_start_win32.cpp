@@ -56,10 +56,11 @@ StartOutcome StartGame(const std::string& gameName) {
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
         GetDesktopWindow(), "Open", program.c_str(), nullptr, start.folder.c_str(), SW_SHOWNORMAL));
     if (result > kLastShellError) return StartOutcome::kStarted;
-    // The system's own error says more than the shell's small set of codes.
-    const DWORD error = GetLastError() != ERROR_SUCCESS ? GetLastError() : static_cast<DWORD>(result);
-    runtime::MsgBox(StartFailureMessage(gameName, StartFailureReason(SystemErrorText(error), program, error)),
-                    MB_OK | MB_ICONEXCLAMATION);
+    const std::optional<std::uint32_t> error = StartErrorCode(result, GetLastError());
+    const std::string systemText = error ? SystemErrorText(*error) : std::string();
+    const std::string reason =
+        StartFailureReason(systemText, program, error.value_or(static_cast<std::uint32_t>(result)));
+    runtime::MsgBox(StartFailureMessage(gameName, reason), MB_OK | MB_ICONEXCLAMATION);
     return StartOutcome::kFailed;
   }
   if (tessel) return StartOutcome::kNotInstalled;

@@ -17,6 +17,13 @@ std::string StartFailureMessage(std::string_view gameName, std::string_view reas
          " could not be started: " + std::string(reason) + ".";
 }
 
+std::optional<std::uint32_t> StartErrorCode(std::int64_t shellResult, std::uint32_t lastError) {
+  if (lastError != 0) return lastError;
+  for (const std::int64_t shared : {2, 3, 5, 8, 11})
+    if (shellResult == shared) return static_cast<std::uint32_t>(shellResult);
+  return std::nullopt;
+}
+
 std::string StartFailureReason(std::string_view systemText, std::string_view program, std::uint32_t code) {
   std::string text;
   for (size_t at = 0; at < systemText.size();) {

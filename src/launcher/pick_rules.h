@@ -30,6 +30,12 @@ PickFollowUp FollowUpOfPick(StartOutcome outcome, bool mahjongg);
 // "Parvelle Spades could not be started: <reason>." (Five Hundred by its title word).
 std::string StartFailureMessage(std::string_view gameName, std::string_view reason);
 
+// The system error behind a start the shell refused (its result 32 or less): the thread's
+// last error when the shell left one; otherwise the shell's result where it is a system
+// error code as well (file or path not found, access denied, out of memory, bad format);
+// none for the shell's own codes (0, sharing, association, DDE, a missing library).
+std::optional<std::uint32_t> StartErrorCode(std::int64_t shellResult, std::uint32_t lastError);
+
 // The system's text for an error, made fit to stand inside a sentence: trailing blanks,
 // line ends and full stops removed, "%1" replaced by the program. "error N" when the
 // system has no text for it.

@@ -44,6 +44,33 @@ TEST(StartFailureMessage, NamesTheGameByItsTitleWord) {
   EXPECT_EQ(StartFailureMessage("Five Hundred", "x"), "Parvelle Five Hundred could not be started: x.");
 }
 
+TEST(StartErrorCode, TheLastErrorFirstThenTheShellsCodesThatAreSystemCodes) {
+  struct Case {
+    std::int64_t result;
+    std::uint32_t lastError;
+    std::optional<std::uint32_t> code;
+  };
+  const Case cases[] = {
+      {11, 193, 193u},
+      {2, 2, 2u},
+      {2, 0, 2u},
+      {3, 0, 3u},
+      {5, 0, 5u},
+      {8, 0, 8u},
+      {11, 0, 11u},
+      {0, 0, std::nullopt},
+      {26, 0, std::nullopt},
+      {31, 0, std::nullopt},
+      {32, 0, std::nullopt},
+      {31, 1155, 1155u},
+      {-1, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.result) + "/" + std::to_string(c.lastError));
+    EXPECT_EQ(StartErrorCode(c.result, c.lastError), c.code);
+  }
+}
+
 TEST(StartFailureReason, TheSystemsTextFitForASentence) {
   struct Case {
     const char* text;
