@@ -57,8 +57,6 @@ class frmBundle : public runtime::Form {
   // The closing sequence (QueryUnload): never returns, the program ends in it. When the
   // session ends it keeps within the time Windows allows.
   [[noreturn]] void CloseLauncher(runtime::UnloadMode mode = runtime::UnloadMode::Code);
-  // The grid index of the game picture with the keyboard focus (-1 with no games).
-  int FocusedGame() const { return gridFocus_.Index(); }
 
  private:
   void Activated();
@@ -83,7 +81,6 @@ class frmBundle : public runtime::Form {
   bool titleLoaded_ = false;
   bool trayIconAdded_ = false;
   GridFocus gridFocus_;
-  std::vector<PixelRect> tiles_;
   FocusRingMetrics ringMetrics_;
   // Focus cues show once the keyboard is used, or always when the system asks for that.
   bool focusCuesShown_ = false;

@@ -24,6 +24,7 @@ class GridFocus {
 
   // The focused tile's index; -1 when there are no tiles.
   int Index() const { return index_; }
+  const std::vector<PixelRect>& Tiles() const { return tiles_; }
   // Puts the focus on a tile (a click, the remembered game); out of range is ignored.
   void Focus(int index);
   void Move(FocusMove move);

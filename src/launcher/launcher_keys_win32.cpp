@@ -21,7 +21,6 @@ bool SystemAlwaysShowsFocusCues() {
 }  // namespace
 
 void frmBundle::SetUpGridFocus(const std::vector<PixelRect>& tiles, const FocusRingMetrics& ring) {
-  tiles_ = tiles;
   ringMetrics_ = ring;
   gridFocus_ = GridFocus(tiles);
   focusCuesShown_ = SystemAlwaysShowsFocusCues();
@@ -36,8 +35,8 @@ void frmBundle::FocusGame(int index) {
 
 // The last game played, when it is one of the games shown; otherwise the first.
 void frmBundle::FocusRememberedGame() {
-  const std::string remembered =
-      platform::ReadRegistryString(HKEY_CURRENT_USER, SettingsKey("ParvBundle", "Last"), "Game");
+  const std::string remembered = platform::ReadRegistryString(
+      HKEY_CURRENT_USER, SettingsKey(kLastGameApplication, kLastGameSection), kLastGameSetting);
   FocusGame(RememberedGameIndex(remembered, m_iBundleGameCount).value_or(0));
 }
 
@@ -49,9 +48,9 @@ void frmBundle::ShowFocusCues() {
 // The one place where the ring follows the focus.
 void frmBundle::PlaceFocusRing() {
   const int index = gridFocus_.Index();
-  const bool shown = focusCuesShown_ && index >= 0 && index < static_cast<int>(tiles_.size());
+  const bool shown = focusCuesShown_ && index >= 0;
   if (shown) {
-    const PixelRect bounds = FocusRingBounds(tiles_[index], ringMetrics_);
+    const PixelRect bounds = FocusRingBounds(gridFocus_.Tiles()[index], ringMetrics_);
     shpFocusRing.Move(bounds.left, bounds.top, bounds.width, bounds.height);
   }
   shpFocusRing.SetVisible(shown);

@@ -41,6 +41,12 @@ std::optional<std::uint32_t> StartErrorCode(std::int64_t shellResult, std::uint3
 // system has no text for it.
 std::string StartFailureReason(std::string_view systemText, std::string_view program, std::uint32_t code);
 
+// Where the grid index of the last game played is kept: the setting "Game" of the
+// application "ParvBundle", section "Last", in the per-user settings store.
+inline constexpr std::string_view kLastGameApplication = "ParvBundle";
+inline constexpr std::string_view kLastGameSection = "Last";
+inline constexpr const char* kLastGameSetting = "Game";
+
 // The remembered grid index (the text the settings store holds) when it names one of the
 // `shown` tiles: decimal digits only (leading zeros allowed, as a number value reads).
 std::optional<int> RememberedGameIndex(std::string_view text, int shown);

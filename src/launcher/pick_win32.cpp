@@ -22,16 +22,15 @@ namespace {
 constexpr UINT kTrayIconId = 0;  // the icon tray_win32.cpp adds
 constexpr std::int16_t kCaseSensitive = -1;
 
-// The grid index of the last game picked, as the settings store keeps text: a string value
-// "Game" under ParvBundle\Last.
+// The grid index of the last game picked, as the settings store keeps text: a string value.
 void RememberGame(int index) {
   HKEY key = nullptr;
-  const std::string subkey = SettingsKey("ParvBundle", "Last");
+  const std::string subkey = SettingsKey(kLastGameApplication, kLastGameSection);
   if (RegCreateKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS)
     return;
   const std::string text = std::to_string(index);
-  RegSetValueExA(key, "Game", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+  RegSetValueExA(key, kLastGameSetting, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                  static_cast<DWORD>(text.size() + 1));
   RegCloseKey(key);
 }
