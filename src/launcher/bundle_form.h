@@ -62,6 +62,7 @@ class frmBundle : public runtime::Form {
   void Activated();
   void KeyPressed(int keyCode, int shift);
   void Resized();
+  static HWND GameWindow(const std::string& gameName);
   StartOutcome StartOrBringToFront(const std::string& name);
   void WatchTick();
   void TrayCallback(int code);
@@ -71,6 +72,7 @@ class frmBundle : public runtime::Form {
   void ForgetGoneGame();
   void CloseBundleGames(std::optional<std::uint32_t> deadline);
   void ShowTrayIcon();
+  void RemoveTrayIcon();
   // The keyboard focus of the grid: set up after the layout, moved by keys and picks.
   void SetUpGridFocus(const std::vector<PixelRect>& tiles, const FocusRingMetrics& ring);
   void FocusGame(int index);

@@ -19,7 +19,6 @@ namespace parv::launcher {
 
 namespace {
 
-constexpr UINT kTrayIconId = 0;  // the icon tray_win32.cpp adds
 constexpr std::int16_t kCaseSensitive = -1;
 
 // The grid index of the last game picked, as the settings store keeps text: a string value.
@@ -39,10 +38,6 @@ bool IsMahjongg(const std::string& name) {
   return name == "Mahjongg";
 }
 
-HWND GameWindow(const std::string& name) {
-  return platform::FindWindowByTitle(GameWindowPattern(GameTitleName(name)), kCaseSensitive);
-}
-
 // Restored when minimized (or hidden), then made the foreground window: the launcher is
 // the foreground window while it handles a pick, so the system lets it hand that on.
 void BringToFront(HWND window) {
@@ -51,6 +46,12 @@ void BringToFront(HWND window) {
 }
 
 }  // namespace
+
+// The game's window: the first top-level window whose title begins with "Parvelle " and the
+// game's title word, hidden ones too.
+HWND frmBundle::GameWindow(const std::string& gameName) {
+  return platform::FindWindowByTitle(GameWindowPattern(GameTitleName(gameName)), kCaseSensitive);
+}
 
 StartOutcome frmBundle::StartOrBringToFront(const std::string& name) {
   if (HWND open = GameWindow(name)) {
@@ -127,7 +128,7 @@ void frmBundle::CloseLauncher(runtime::UnloadMode mode) {
   std::optional<std::uint32_t> deadline;
   if (mode == runtime::UnloadMode::WindowsSession) deadline = GetTickCount() + kSessionEndCloseBudgetMs;
   if (m_flgLauncherRequired) CloseBundleGames(deadline);
-  platform::DeleteTrayIcon(picTray.Handle(), kTrayIconId);
+  RemoveTrayIcon();
   // Lets what other windows still have pending run before they are closed.
   for (int pass = 0; pass < 101; ++pass) runtime::DispatchPendingEvents();
   const std::vector<runtime::Form*> loaded = runtime::LoadedForms();

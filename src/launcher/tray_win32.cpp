@@ -7,7 +7,6 @@
 #include "launcher/tray_rules.h"
 #include "launcher/window_rules.h"
 #include "platform/tray_icon.h"
-#include "platform/window_search.h"
 #include "runtime/pump.h"
 
 namespace parv::launcher {
@@ -15,7 +14,6 @@ namespace parv::launcher {
 namespace {
 
 constexpr UINT kTrayIconId = 0;
-constexpr std::int16_t kCaseSensitive = -1;
 // The program icon of the executable's resources (the crown).
 constexpr int kProgramIconResource = 1;
 
@@ -38,11 +36,13 @@ void frmBundle::UpdateTrayTip() {
 // looked at when the pointer comes over the icon, before the tip shows. A pick pauses ten
 // seconds before it handles anything, so a game that is still opening is not missed.
 void frmBundle::ForgetGoneGame() {
-  if (runningGame_.empty() ||
-      platform::FindWindowByTitle(GameWindowPattern(GameTitleName(runningGame_)), kCaseSensitive))
-    return;
+  if (runningGame_.empty() || GameWindow(runningGame_)) return;
   runningGame_.clear();
   UpdateTrayTip();
+}
+
+void frmBundle::RemoveTrayIcon() {
+  platform::DeleteTrayIcon(picTray.Handle(), kTrayIconId);
 }
 
 void frmBundle::TrayCallback(int code) {
