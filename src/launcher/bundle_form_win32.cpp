@@ -48,6 +48,7 @@ frmBundle::frmBundle()
                {kDesignTitle.left, kDesignTitle.top, kDesignTitle.width, kDesignTitle.height, false},
                &picBundle),
       picTitleMask(*this, "picTitleMask", {0, 0, 0, 0, false}, &picBundle),
+      shpFocusRing(*this, "shpFocusRing", &picBundle),
       picTray("picTray"),
       tmrReactivate(1000, false) {
   picBundle.SetBackColor(kSurfaceColor);
@@ -59,13 +60,14 @@ frmBundle::frmBundle()
         runtime::ControlDesign{0, 0, DesignPixels(1800), DesignPixels(1080), false, false}, &picBundle);
     imgGames[k]->onClick = [this, k] { GameClicked(k); };
   }
+  shpFocusRing.BringToFront();
 
   onLoad = [this] { StartUp(); };
   onActivate = [this] { Activated(); };
-  onKeyDown = [this](int keyCode, int) { KeyPressed(keyCode); };
+  onKeyDown = [this](int keyCode, int shift) { KeyPressed(keyCode, shift); };
   onResize = [this] { Resized(); };
   onDpiChanged = [this](const RECT& suggested) { DpiChanged(suggested); };
-  onQueryUnload = [this](bool&, runtime::UnloadMode) { CloseLauncher(); };
+  onQueryUnload = [this](bool&, runtime::UnloadMode mode) { CloseLauncher(mode); };
   picBundle.onMouseDown = [this](const runtime::MouseEvent& e) {
     skin::BeginWindowDrag(*this, e.button, e.x, e.y);
   };
@@ -73,11 +75,23 @@ frmBundle::frmBundle()
   picBundle.onMouseUp = [this](const runtime::MouseEvent& e) { skin::EndWindowDrag(*this, e.button); };
   tmrReactivate.onTick = [this] { WatchTick(); };
   // The shell reports the icon's mouse activity as WM_MOUSEMOVE with the event in lParam.
-  picTray.SetHandler([this](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-    if (message != WM_MOUSEMOVE) return false;
-    TrayCallback(static_cast<int>(lParam));
+  // A hidden top-level window, picTray also hears the end of the session, which the forms
+  // leave to the program: the closing sequence runs once the session really ends.
+  picTray.SetHandler([this](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     result = 0;
-    return true;
+    switch (message) {
+      case WM_MOUSEMOVE:
+        TrayCallback(static_cast<int>(lParam));
+        return true;
+      case WM_QUERYENDSESSION:
+        result = TRUE;
+        return true;
+      case WM_ENDSESSION:
+        if (wParam) Unload(runtime::UnloadMode::WindowsSession);
+        return true;
+      default:
+        return false;
+    }
   });
 }
 
@@ -132,6 +146,7 @@ void frmBundle::LayoutLauncher() {
   }
   Move(Left(), Top(), layout.width, layout.height);
   picBundle.Move(0, 0, layout.width, layout.height);
+  SetUpGridFocus(layout.slots, layout.focusRing);
 }
 
 void frmBundle::Activated() {
@@ -154,16 +169,6 @@ void frmBundle::DpiChanged(const RECT& suggested) {
   LayoutLauncher();
   Move(suggested.left, suggested.top, Width(), Height());
   PaintLauncher();
-}
-
-void frmBundle::KeyPressed(int keyCode) {
-  if (keyCode == VK_ESCAPE) {
-    Unload();
-    return;
-  }
-  const std::vector<std::string> shown(m_strBundleGames.begin(),
-                                       m_strBundleGames.begin() + m_iBundleGameCount);
-  for (const int index : GamesForKey(shown, keyCode)) GameClicked(index);
 }
 
 void frmBundle::Resized() {

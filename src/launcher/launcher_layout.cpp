@@ -9,6 +9,7 @@ namespace {
 constexpr int kGap = 8;
 constexpr int kPerRow = 3;
 constexpr int kBottomMargin = 16;
+constexpr FocusRingMetrics kFocusRing{1, 3};
 
 }  // namespace
 
@@ -20,6 +21,7 @@ LauncherLayout ComputeLauncherLayout(const LayoutInputs& in) {
   out.height = scale(in.designHeight);
   out.title = {scale(in.designTitle.left), scale(in.designTitle.top), scale(in.designTitle.width),
                scale(in.designTitle.height)};
+  out.focusRing = {scale(kFocusRing.gap), scale(kFocusRing.thickness)};
   if (in.hasTitle) {
     out.width = in.titleWidth + 2 * (gap + in.frameLeft);
     out.title = {out.width / 2 - in.titleWidth / 2, in.frameTop + in.frameLeft, in.titleWidth,
@@ -43,6 +45,11 @@ LauncherLayout ComputeLauncherLayout(const LayoutInputs& in) {
   const PixelRect& last = out.slots.back();
   out.height = last.top + last.height + scale(kBottomMargin) + in.frameBottom;
   return out;
+}
+
+PixelRect FocusRingBounds(const PixelRect& tile, const FocusRingMetrics& ring) {
+  const int out = ring.gap + ring.thickness;
+  return {tile.left - out, tile.top - out, tile.width + 2 * out, tile.height + 2 * out};
 }
 
 }  // namespace parv::launcher

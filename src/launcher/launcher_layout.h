@@ -33,13 +33,24 @@ struct LayoutInputs {
   std::vector<int> slotHeights;
 };
 
+// The keyboard focus ring: a frame `gap` pixels outside a tile, `thickness` pixels wide.
+// Gap plus thickness stay within half the gap between tiles, so rings never touch a neighbour.
+struct FocusRingMetrics {
+  int gap = 0;
+  int thickness = 0;
+};
+
 struct LauncherLayout {
   int width = 0;  // the window's (borderless, so also its inner) size
   int height = 0;
   PixelRect title;
   std::vector<PixelRect> slots;
+  FocusRingMetrics focusRing;
 };
 
 LauncherLayout ComputeLauncherLayout(const LayoutInputs& in);
+
+// The outer bounds of the focus ring around a tile.
+PixelRect FocusRingBounds(const PixelRect& tile, const FocusRingMetrics& ring);
 
 }  // namespace parv::launcher

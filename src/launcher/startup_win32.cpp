@@ -126,6 +126,7 @@ void frmBundle::StartUp() {
     runtime::EndProgram(0);
   }
   LayoutLauncher();
+  FocusRememberedGame();
   // The runtime takes the layout's size change of the hidden window for a restore; a solo
   // launcher must stay minimized so that showing it hides it again.
   if (m_flgSoloGame) SetWindowState(runtime::WindowState::Minimized);

@@ -8,6 +8,9 @@
 // the pause after a pick and the patterns that find game windows.
 namespace parv::launcher {
 
+// The launcher window's design caption.
+inline constexpr const char* kLauncherCaption = "Parvelle Bundle Launcher";
+
 // The grid indexes of the shown games whose name starts with the character whose code
 // is keyCode (letter keys report the upper-case letter, the main 5 key "5").
 std::vector<int> GamesForKey(const std::vector<std::string>& games, int keyCode);
@@ -42,8 +45,5 @@ std::uint32_t PauseSleepMilliseconds(std::int32_t startTime, float seconds, std:
 
 // A pause of this many seconds or less only processes pending events.
 inline constexpr float kPauseShortestSleep = 0.02f;
-
-// The tray icon's callback code for the left button released over it.
-inline constexpr int kTrayLeftButtonUp = 514;
 
 }  // namespace parv::launcher

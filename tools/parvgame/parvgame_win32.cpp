@@ -8,6 +8,8 @@
 //   --hidden       never show the window (it still exists and carries its title)
 //   --record       write "<program name>.started" beside the program, holding the
 //                  working folder the game was started in
+//   --slow-close-ms N  take N milliseconds (at most 600000) to answer a request to close,
+//                  as a game that asks the player to wait or has hung for a while does
 #include <windows.h>
 
 #include <charconv>
@@ -23,29 +25,32 @@ namespace {
 
 struct Options {
   unsigned delayMs = 0;
+  unsigned slowCloseMs = 0;
   bool hidden = false;
   bool record = false;
 };
 
-constexpr unsigned kLongestDelayMs = 600000;
+constexpr unsigned kLongestWaitMs = 600000;
 
-// Grammar: blank-separated words; unknown words and a malformed delay are ignored.
+// Grammar: blank-separated words; unknown words and a malformed number are ignored.
 Options ParseOptions(std::string_view text) {
   Options options;
-  bool delayNext = false;
+  unsigned* numberNext = nullptr;
   while (!text.empty()) {
     const size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos) break;
     text.remove_prefix(start);
     const std::string_view word = text.substr(0, text.find_first_of(" \t\r\n"));
     text.remove_prefix(word.size());
-    if (delayNext) {
+    if (numberNext) {
       unsigned value = 0;
       if (std::from_chars(word.data(), word.data() + word.size(), value).ec == std::errc())
-        options.delayMs = value < kLongestDelayMs ? value : kLongestDelayMs;
-      delayNext = false;
+        *numberNext = value < kLongestWaitMs ? value : kLongestWaitMs;
+      numberNext = nullptr;
     } else if (word == "--delay-ms") {
-      delayNext = true;
+      numberNext = &options.delayMs;
+    } else if (word == "--slow-close-ms") {
+      numberNext = &options.slowCloseMs;
     } else if (word == "--hidden") {
       options.hidden = true;
     } else if (word == "--record") {
@@ -72,6 +77,8 @@ void RecordStart() {
   std::ofstream(OwnFile(".started")) << folder << "\n";
 }
 
+unsigned slowCloseMs = 0;
+
 LRESULT CALLBACK GameWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
@@ -85,6 +92,10 @@ LRESULT CALLBACK GameWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       EndPaint(hwnd, &paint);
       return 0;
     }
+    case WM_CLOSE:
+      if (slowCloseMs > 0) Sleep(slowCloseMs);
+      DestroyWindow(hwnd);
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -100,6 +111,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
   if (optionText.find_first_not_of(" \t") == std::string::npos) optionText = ReadFirstLine(OwnFile(".flags"));
   const Options options = ParseOptions(optionText);
   if (options.record) RecordStart();
+  slowCloseMs = options.slowCloseMs;
   if (options.delayMs > 0) Sleep(options.delayMs);
 
   const std::string game =

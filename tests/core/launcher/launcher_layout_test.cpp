@@ -1,6 +1,6 @@
-#include "launcher/launcher_layout.h"
-
 #include <gtest/gtest.h>
+
+#include "launcher/launcher_layout.h"
 
 namespace {
 
@@ -116,3 +116,22 @@ TEST(ComputeLauncherLayout, NoGamesKeepsTheDesignHeight) {
 }
 
 }  // namespace
+
+TEST(FocusRingBounds, AroundTheTileWithinHalfTheGapToItsNeighbours) {
+  const LauncherLayout layout = ComputeLauncherLayout(Inputs(9));
+  const FocusRingMetrics ring = layout.focusRing;
+  ASSERT_GT(ring.thickness, 0);
+  const PixelRect tile = layout.slots[4];
+  const PixelRect bounds = FocusRingBounds(tile, ring);
+  const int out = ring.gap + ring.thickness;
+  EXPECT_EQ(bounds,
+            (PixelRect{tile.left - out, tile.top - out, tile.width + 2 * out, tile.height + 2 * out}));
+  // Two neighbours' rings (only one shows at a time) would not overlap either.
+  EXPECT_LE(2 * out, layout.slots[5].left - (tile.left + tile.width));
+  EXPECT_LE(2 * out, layout.slots[7].top - (tile.top + tile.height));
+  // The ring stays inside the window, also around a corner tile.
+  const PixelRect last = FocusRingBounds(layout.slots[8], ring);
+  EXPECT_GE(FocusRingBounds(layout.slots[0], ring).left, 0);
+  EXPECT_LE(last.left + last.width, layout.width);
+  EXPECT_LE(last.top + last.height, layout.height);
+}

@@ -120,3 +120,83 @@ lb_rect_has_colour() {
   local expected="$rgb"$'\n'"$rgb"$'\n'"$rgb"$'\n'"$rgb"
   [[ "$(head -n4 <<<"$got")" == "$expected" ]] && ! tail -n4 <<<"$got" | grep -qx "$rgb"
 }
+
+# lb_probe ARGS...: the launcher scenarios' Windows-side helper (tests-bin/launcher_probe.exe):
+# tray tips, popup menus, the foreground window, window states, the end of a session.
+lb_probe() { wine "$PARV_TESTS_BIN/launcher_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+
+# The middle line of the focus ring, the skin's gold, lies this many pixels outside a tile.
+lb_ring_gold=232,185,49
+lb_ring_out=3
+
+# lb_focused SHOT COUNT: the index of the one game picture of a COUNT-game grid whose four
+# sides carry the focus ring's gold line; "none" when none does, "many" when several do.
+# The window's place and width come from the last e2e_geometry.
+lb_focused() {
+  local shot="$1" count="$2" k x y found=none points=()
+  for ((k = 0; k < count; k++)); do
+    lb_expected_slot "$e2e_w" "$k" "$count"
+    x=$((e2e_x + lb_slot_x)) y=$((e2e_y + lb_slot_y))
+    points+=($((x + lb_pic_w / 2)) $((y - lb_ring_out)) $((x - lb_ring_out)) $((y + lb_pic_h / 2))
+             $((x + lb_pic_w - 1 + lb_ring_out)) $((y + lb_pic_h / 2)) $((x + lb_pic_w / 2)) $((y + lb_pic_h - 1 + lb_ring_out)))
+  done
+  local colours=() line
+  while read -r line; do colours+=("$line"); done < <(e2e_pixels "$shot" "${points[@]}")
+  for ((k = 0; k < count; k++)); do
+    if [[ "${colours[4 * k]} ${colours[4 * k + 1]} ${colours[4 * k + 2]} ${colours[4 * k + 3]}" == \
+          "$lb_ring_gold $lb_ring_gold $lb_ring_gold $lb_ring_gold" ]]; then
+      [[ "$found" == none ]] && found=$k || found=many
+    fi
+  done
+  echo "$found"
+}
+
+# lb_focus_is WINDOW_ID COUNT EXPECTED: a screenshot shows the ring around EXPECTED ("none":
+# no ring at all).
+lb_focus_is() {
+  local shot="$e2e_tmp/focus.png" got
+  lb_pointer_away
+  sleep 0.3
+  e2e_screenshot "$shot"
+  e2e_geometry "$1"
+  got=$(lb_focused "$shot" "$2")
+  [[ "$got" == "$3" ]] || { echo "     the ring is around $got, not $3"; return 1; }
+}
+
+# lb_tray_tip: the tip of the (only) icon in the notification area.
+lb_tray_tip() { lb_probe traytips | head -n1; }
+
+# lb_tray_menu GAMES: opens the tray icon's menu with a right click and sets lb_menu_rows to
+# the screen y of the middle of each of its lines, top to bottom (Show, the GAMES games,
+# Exit), lb_menu_x to the x of their middle and lb_menu_blocks to the number of parts the
+# separators cut it into. Found in a screenshot: the separators (and the borders) are the
+# rows where a column near the menu's right edge, past every text, leaves its background.
+lb_tray_menu() {
+  local games="$1" geometry x y w h shot="$e2e_tmp/menu.png" column
+  e2e_click 12 32 3
+  local end=$((SECONDS + 5))
+  until geometry=$(lb_probe menu | head -n1) && [[ -n "$geometry" ]]; do
+    ((SECONDS < end)) || return 1
+    sleep 0.2
+  done
+  read -r _ x y w h <<<"$geometry"
+  sleep 0.3
+  e2e_screenshot "$shot"
+  lb_menu_x=$((x + w / 2))
+  column=$(/usr/bin/convert "$shot" -crop "1x${h}+$((x + w - 6))+${y}" +repage -depth 8 txt:- |
+           awk 'NR > 1 { split($1, at, /[,:]/); print at[2], $3 }')
+  local background row colour previous=-2 edges=()
+  background=$(awk '{ print $2 }' <<<"$column" | sort | uniq -c | sort -rn | awk 'NR == 1 { print $2 }')
+  while read -r row colour; do
+    # A run of rows off the background is one edge; its first row marks it.
+    [[ "$colour" != "$background" ]] && ((row != previous + 1)) && edges+=("$row")
+    [[ "$colour" != "$background" ]] && previous=$row
+  done <<<"$column"
+  lb_menu_blocks=$((${#edges[@]} - 1))
+  lb_menu_rows=()
+  ((lb_menu_blocks == 3)) || return 0
+  local k top=$((y + edges[1])) bottom=$((y + edges[2]))
+  lb_menu_rows+=($((y + (edges[0] + edges[1]) / 2)))
+  for ((k = 0; k < games; k++)); do lb_menu_rows+=($((top + (bottom - top) * (2 * k + 1) / (2 * games)))); done
+  lb_menu_rows+=($((y + (edges[2] + edges[3]) / 2)))
+}
