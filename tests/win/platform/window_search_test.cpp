@@ -87,10 +87,25 @@ TEST(FindWindowByTitle, ReturnsTheHigherOfTwoMatchingWindows) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   const std::string pattern = "Parvelle Mahjongg " + t + "*";
+  // The other process's windows may be restacked by the system between the move and the
+  // search (seen on a loaded machine): the expected window is the higher of the two in the
+  // Z-order as the system reports it at the time of the search.
+  const auto higherOfTheTwo = [&] {
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (w == first || w == second) return w;
+    }
+    return HWND{};
+  };
   for (const HWND top : {first, second, first}) {
     SCOPED_TRACE(TitleOf(top) + " on top");
     ASSERT_TRUE(SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
-    EXPECT_EQ(FindWindowByTitle(pattern, -1), top);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const HWND before = higherOfTheTwo();
+      const HWND found = FindWindowByTitle(pattern, -1);
+      if (higherOfTheTwo() != before) continue;  // restacked during the search: look again
+      EXPECT_EQ(found, before);
+      break;
+    }
   }
 }
 
