@@ -56,4 +56,8 @@ std::string HandshakeFailedText(std::string_view host, std::string_view why) {
   return "TLS handshake with " + std::string(host) + " failed: " + std::string(why);
 }
 
+std::string RecordFailedText(std::string_view host, std::string_view why) {
+  return "TLS data with " + std::string(host) + " failed: " + std::string(why);
+}
+
 }  // namespace parv::runtime

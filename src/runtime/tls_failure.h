@@ -13,7 +13,7 @@ enum class TlsFailureKind : std::uint8_t {
   kProxyRefused,        // the proxy answered the tunnel request with a refusal (`code`: status)
   kProxyAuthRequired,   // the proxy wants a login (407)
   kProxyMalformed,      // the proxy's reply was no HTTP reply, or it closed before one
-  kHandshake,           // the TLS handshake failed (`code`: the security status)
+  kTlsProtocol,         // the handshake or a record failed (`code`: the security status)
   kCertificateRefused,  // the handshake worked but the certificate is not trusted for the host
 };
 
@@ -50,5 +50,7 @@ std::string ProxyMalformedText(std::string_view proxy);
 
 // A failed handshake: "TLS handshake with <host> failed: <why>".
 std::string HandshakeFailedText(std::string_view host, std::string_view why);
+// A record that could not be opened or sealed: "TLS data with <host> failed: <why>".
+std::string RecordFailedText(std::string_view host, std::string_view why);
 
 }  // namespace parv::runtime

@@ -3,10 +3,14 @@
 namespace parv::runtime {
 
 std::string BuildConnectRequest(std::string_view host, std::int32_t port) {
-  std::string authority(host);
   // A literal IPv6 address needs brackets before its port.
-  if (authority.find(':') != std::string::npos) authority = "[" + authority + "]";
-  authority += ":" + std::to_string(port);
+  const bool v6 = host.find(':') != std::string_view::npos;
+  std::string authority;
+  if (v6) authority += '[';
+  authority += host;
+  if (v6) authority += ']';
+  authority += ':';
+  authority += std::to_string(port);
   return "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n";
 }
 

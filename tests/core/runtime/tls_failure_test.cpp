@@ -39,6 +39,7 @@ TEST(TlsFailureTexts, ReadAsOneSentenceEach) {
             "the proxy 127.0.0.1:3128 asks for a login (HTTP status 407)");
   EXPECT_EQ(ProxyMalformedText("p:1"), "the proxy p:1 gave no usable answer to the tunnel request");
   EXPECT_EQ(HandshakeFailedText("h", "why"), "TLS handshake with h failed: why");
+  EXPECT_EQ(RecordFailedText("h", "why"), "TLS data with h failed: why");
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// A listening socket on a free loopback port whose one accepted connection is handed to a
+// peer function on a thread of the test: a small blocking server for socket tests.
+#include <winsock2.h>
+
+#include <thread>
+
+namespace parv::test {
+
+class LoopbackPeer {
+ public:
+  template <typename F>
+  explicit LoopbackPeer(F peer) {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    int length = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    listen(listener_, 1);
+    thread_ = std::thread([this, peer] {
+      const SOCKET s = accept(listener_, nullptr, nullptr);
+      if (s != INVALID_SOCKET) peer(s);
+      closesocket(s);
+    });
+  }
+  ~LoopbackPeer() {
+    closesocket(listener_);
+    thread_.join();
+  }
+  LoopbackPeer(const LoopbackPeer&) = delete;
+  LoopbackPeer& operator=(const LoopbackPeer&) = delete;
+  int Port() const { return port_; }
+
+ private:
+  SOCKET listener_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace parv::test
