@@ -1,6 +1,6 @@
 #pragma once
-#include <windows.h>
 #include <wincrypt.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +17,7 @@ struct CertificateProblem {
 };
 
 // Nothing when the certificate may be trusted for `host`; otherwise why not.
-std::optional<CertificateProblem> ServerCertificateProblem(PCCERT_CONTEXT certificate, const std::string& host);
+std::optional<CertificateProblem> ServerCertificateProblem(PCCERT_CONTEXT certificate,
+                                                           const std::string& host);
 
 }  // namespace parv::runtime

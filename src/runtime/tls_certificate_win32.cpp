@@ -30,7 +30,8 @@ std::wstring Wide(const std::string& text) {
 }
 }  // namespace
 
-std::optional<CertificateProblem> ServerCertificateProblem(PCCERT_CONTEXT certificate, const std::string& host) {
+std::optional<CertificateProblem> ServerCertificateProblem(PCCERT_CONTEXT certificate,
+                                                           const std::string& host) {
   char serverAuth[] = szOID_PKIX_KP_SERVER_AUTH;
   LPSTR usages[] = {serverAuth};
   CERT_CHAIN_PARA chainPara{};

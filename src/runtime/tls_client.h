@@ -75,13 +75,13 @@ class TlsClient {
   std::unique_ptr<TlsSession> session_;
   TunnelReplyReader tunnel_;
   Phase phase_ = Phase::kIdle;
-  bool announced_ = false;    // Connect has fired for this connection
-  std::string arrival_;       // what the socket brought last
-  std::string cipher_;        // received bytes not yet opened
+  bool announced_ = false;  // Connect has fired for this connection
+  std::string arrival_;     // what the socket brought last
+  std::string cipher_;      // received bytes not yet opened
   std::size_t cipherOffset_ = 0;
-  std::string plain_;         // opened bytes not yet taken
-  std::string heldPlain_;     // sent before the handshake was done
-  std::string wire_;          // sealed records on their way to the socket
+  std::string plain_;      // opened bytes not yet taken
+  std::string heldPlain_;  // sent before the handshake was done
+  std::string wire_;       // sealed records on their way to the socket
   std::string protocol_;
   TlsFailure failure_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

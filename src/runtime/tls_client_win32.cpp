@@ -42,8 +42,12 @@ std::int16_t TlsClient::State() const {
   return TcpClient::kClosed;
 }
 
-std::string TlsClient::ProxyAuthority() const { return ProxyHost + ":" + std::to_string(ProxyPort); }
-std::string TlsClient::TargetAuthority() const { return RemoteHost + ":" + std::to_string(RemotePort); }
+std::string TlsClient::ProxyAuthority() const {
+  return ProxyHost + ":" + std::to_string(ProxyPort);
+}
+std::string TlsClient::TargetAuthority() const {
+  return RemoteHost + ":" + std::to_string(RemotePort);
+}
 
 void TlsClient::Connect() {
   Close();
@@ -140,7 +144,8 @@ void TlsClient::ContinueHandshake() {
   }
   // Checked after every handshake, also one the server started again later.
   if (const auto problem = session_->CheckCertificate()) {
-    Fail(TlsFailureKind::kCertificateRefused, problem->code, CertificateNotTrustedText(RemoteHost, problem->why));
+    Fail(TlsFailureKind::kCertificateRefused, problem->code,
+         CertificateNotTrustedText(RemoteHost, problem->why));
     return;
   }
   protocol_ = session_->ProtocolName();
@@ -167,7 +172,8 @@ void TlsClient::OpenRecords() {
   cipher_.erase(0, cipherOffset_);  // what is left is one incomplete record at most
   cipherOffset_ = 0;
   if (records == TlsSession::Records::kFailed) {
-    Fail(TlsFailureKind::kTlsProtocol, session_->FailureStatus(), RecordFailedText(RemoteHost, session_->FailureText()));
+    Fail(TlsFailureKind::kTlsProtocol, session_->FailureStatus(),
+         RecordFailedText(RemoteHost, session_->FailureText()));
     return;
   }
   const std::shared_ptr<bool> alive = alive_;
@@ -225,7 +231,8 @@ void TlsClient::Send(std::string_view bytes) {
 void TlsClient::SealAndSend(std::string_view plain) {
   wire_.clear();
   if (!session_->Encrypt(plain, wire_)) {
-    Fail(TlsFailureKind::kTlsProtocol, session_->FailureStatus(), RecordFailedText(RemoteHost, session_->FailureText()));
+    Fail(TlsFailureKind::kTlsProtocol, session_->FailureStatus(),
+         RecordFailedText(RemoteHost, session_->FailureText()));
     return;
   }
   tcp_.Send(wire_);

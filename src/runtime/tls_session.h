@@ -6,9 +6,9 @@
 #ifndef SCHANNEL_USE_BLACKLISTS
 #define SCHANNEL_USE_BLACKLISTS
 #endif
-#include <windows.h>
-#include <security.h>
 #include <schannel.h>
+#include <security.h>
+#include <windows.h>
 
 #include <optional>
 #include <string>

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 namespace parv::runtime {
 
 namespace {
@@ -12,7 +11,8 @@ constexpr ULONG kContextFlags = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT 
                                 ISC_REQ_ALLOCATE_MEMORY | ISC_REQ_STREAM | ISC_REQ_EXTENDED_ERROR |
                                 // The certificate is checked by us, against the host name, before any data.
                                 ISC_REQ_MANUAL_CRED_VALIDATION;
-constexpr DWORD kCredentialFlags = SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS | SCH_USE_STRONG_CRYPTO;
+constexpr DWORD kCredentialFlags =
+    SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS | SCH_USE_STRONG_CRYPTO;
 // A server that keeps asking for a client certificate we do not have.
 constexpr int kMaxCredentialRounds = 2;
 
@@ -40,14 +40,14 @@ bool TlsSession::AcquireCredentials() {
   modern.dwFlags = kCredentialFlags;
   TimeStamp expiry{};
   SECURITY_STATUS status =
-      AcquireCredentialsHandleA(nullptr, const_cast<char*>(UNISP_NAME_A), SECPKG_CRED_OUTBOUND, nullptr, &modern,
-                                nullptr, nullptr, &credentials_, &expiry);
+      AcquireCredentialsHandleA(nullptr, const_cast<char*>(UNISP_NAME_A), SECPKG_CRED_OUTBOUND, nullptr,
+                                &modern, nullptr, nullptr, &credentials_, &expiry);
   if (status != SEC_E_OK) {
     SCHANNEL_CRED classic{};
     classic.dwVersion = SCHANNEL_CRED_VERSION;
     classic.dwFlags = kCredentialFlags;
-    status = AcquireCredentialsHandleA(nullptr, const_cast<char*>(UNISP_NAME_A), SECPKG_CRED_OUTBOUND, nullptr,
-                                       &classic, nullptr, nullptr, &credentials_, &expiry);
+    status = AcquireCredentialsHandleA(nullptr, const_cast<char*>(UNISP_NAME_A), SECPKG_CRED_OUTBOUND,
+                                       nullptr, &classic, nullptr, nullptr, &credentials_, &expiry);
   }
   if (status != SEC_E_OK) {
     failure_ = status;
@@ -75,9 +75,9 @@ TlsSession::Step TlsSession::Handshake(std::string& input, std::string& output) 
     SecBuffer out[1] = {{0, SECBUFFER_TOKEN, nullptr}};
     SecBufferDesc outDesc{SECBUFFER_VERSION, 1, out};
     ULONG attributes = 0;
-    const SECURITY_STATUS status =
-        InitializeSecurityContextA(&credentials_, starting ? nullptr : &context_, serverName_.data(), kContextFlags,
-                                   0, 0, starting ? nullptr : &inDesc, 0, &context_, &outDesc, &attributes, nullptr);
+    const SECURITY_STATUS status = InitializeSecurityContextA(
+        &credentials_, starting ? nullptr : &context_, serverName_.data(), kContextFlags, 0, 0,
+        starting ? nullptr : &inDesc, 0, &context_, &outDesc, &attributes, nullptr);
     ContextBuffer token{out[0].pvBuffer};
     if (starting && !FAILED(status)) haveContext_ = true;
     // Also after a failure: the token then is the alert that tells the server why.
@@ -109,7 +109,8 @@ std::string TlsSession::FailureText() const {
   const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                       static_cast<DWORD>(failure_), 0, text, sizeof text, nullptr);
   std::string words(text, length);
-  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) words.pop_back();
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.'))
+    words.pop_back();
   char code[32];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(failure_));
   return words.empty() ? "security status " + std::string(code) : words + " (" + code + ")";
@@ -117,10 +118,11 @@ std::string TlsSession::FailureText() const {
 
 std::optional<CertificateProblem> TlsSession::CheckCertificate() const {
   PCCERT_CONTEXT certificate = nullptr;
-  if (QueryContextAttributesA(const_cast<CtxtHandle*>(&context_), SECPKG_ATTR_REMOTE_CERT_CONTEXT, &certificate) !=
-          SEC_E_OK ||
+  if (QueryContextAttributesA(const_cast<CtxtHandle*>(&context_), SECPKG_ATTR_REMOTE_CERT_CONTEXT,
+                              &certificate) != SEC_E_OK ||
       certificate == nullptr) {
-    return CertificateProblem{static_cast<std::uint32_t>(SEC_E_NO_CREDENTIALS), "the server sent no certificate"};
+    return CertificateProblem{static_cast<std::uint32_t>(SEC_E_NO_CREDENTIALS),
+                              "the server sent no certificate"};
   }
   auto problem = ServerCertificateProblem(certificate, serverName_);
   CertFreeCertificateContext(certificate);
@@ -129,7 +131,8 @@ std::optional<CertificateProblem> TlsSession::CheckCertificate() const {
 
 std::string TlsSession::ProtocolName() const {
   SecPkgContext_ConnectionInfo info{};
-  if (QueryContextAttributesA(const_cast<CtxtHandle*>(&context_), SECPKG_ATTR_CONNECTION_INFO, &info) != SEC_E_OK) {
+  if (QueryContextAttributesA(const_cast<CtxtHandle*>(&context_), SECPKG_ATTR_CONNECTION_INFO, &info) !=
+      SEC_E_OK) {
     return "unknown";
   }
   if (info.dwProtocol & SP_PROT_TLS1_3_CLIENT) return "TLS 1.3";

@@ -2,8 +2,8 @@
 // The test root of tests/servers/tls/make_certs.sh, made trusted in this Wine prefix the
 // way an administrator would: added to the machine's Root store (idempotent). The root and
 // the prefix both live in the build tree, so a new tree starts with a new pair.
-#include <windows.h>
 #include <wincrypt.h>
+#include <windows.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -26,9 +26,9 @@ inline std::string TrustTestRoot() {
   if (der.empty()) return "cannot read " + path;
   HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, "Root");
   if (store == nullptr) return "cannot open the machine's Root store";
-  const BOOL added = CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(),
-                                                      static_cast<DWORD>(der.size()),
-                                                      CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
+  const BOOL added =
+      CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size()),
+                                       CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
   CertCloseStore(store, 0);
   return added ? "" : "cannot add the test root: error " + std::to_string(GetLastError());
 }

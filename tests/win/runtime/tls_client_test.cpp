@@ -1,7 +1,5 @@
 // The TLS client against nginx with the test root trusted, certificates it must refuse,
 // the proxies of tests/servers/tls, and small peers of the test's own that misbehave.
-#include "runtime/tls_client.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,11 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "../tls_test_root.h"
 #include "loopback_peer.h"
 #include "runtime/pump.h"
 #include "runtime/timer.h"
+#include "runtime/tls_client.h"
 #include "runtime_test_support.h"
-#include "../tls_test_root.h"
 
 namespace {
 
@@ -26,7 +25,9 @@ std::string Env(const char* name) {
   return value == nullptr ? "" : value;
 }
 
-int EnvPort(const char* name) { return std::atoi(Env(name).c_str()); }
+int EnvPort(const char* name) {
+  return std::atoi(Env(name).c_str());
+}
 
 std::string WinPath(std::string unixPath) {
   for (char& c : unixPath) {
@@ -174,7 +175,8 @@ TEST_F(TlsClientTest, RefusesCertificatesABrowserWouldRefuseAndSendsNothing) {
     Aim(client, c.port);
     const Outcome outcome = Exchange(client, Get(path));
     EXPECT_EQ(outcome.events, "error");
-    EXPECT_EQ(outcome.errorText, std::string("the server's certificate is not trusted for localhost: ") + c.why);
+    EXPECT_EQ(outcome.errorText,
+              std::string("the server's certificate is not trusted for localhost: ") + c.why);
     EXPECT_EQ(outcome.kind, TlsFailureKind::kCertificateRefused);
     EXPECT_EQ(outcome.received, "");
     EXPECT_EQ(client.State(), TcpClient::kError);
@@ -209,7 +211,7 @@ TEST_F(TlsClientTest, AServerThatStallsMidHandshakeNeverBlocksTheWindow) {
   {
     parv::test::LoopbackPeer peer([&](SOCKET s) {
       char buffer[4096];
-      recv(s, buffer, sizeof buffer, 0);                    // the client's greeting
+      recv(s, buffer, sizeof buffer, 0);                      // the client's greeting
       const char partial[] = "\x16\x03\x03\x00\x64\x02\x00";  // a handshake record of 100 bytes, 2 sent
       send(s, partial, sizeof partial - 1, 0);
       while (recv(s, buffer, sizeof buffer, 0) > 0) {
@@ -259,7 +261,8 @@ TEST_F(TlsClientTest, ACertificateForAnotherNameIsRefusedThroughTheTunnelToo) {
   client.ProxyHost = "127.0.0.1";
   client.ProxyPort = EnvPort("PARV_PROXY_PORT");
   const Outcome outcome = Exchange(client, Get("/"));
-  EXPECT_EQ(outcome.errorText, "the server's certificate is not trusted for localhost: it was issued for another name");
+  EXPECT_EQ(outcome.errorText,
+            "the server's certificate is not trusted for localhost: it was issued for another name");
 }
 
 TEST_F(TlsClientTest, AProxyThatRefusesOrWantsALoginEndsWithItsReason) {
