@@ -1,6 +1,7 @@
 #pragma once
-#include <wincrypt.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <wincrypt.h>
 
 #include <cstdint>
 #include <optional>

@@ -6,9 +6,11 @@
 #ifndef SCHANNEL_USE_BLACKLISTS
 #define SCHANNEL_USE_BLACKLISTS
 #endif
-#include <schannel.h>
-#include <security.h>
 #include <windows.h>
+// In this order, after windows.h.
+#include <security.h>
+// Needs security.h.
+#include <schannel.h>
 
 #include <optional>
 #include <string>

@@ -2,8 +2,9 @@
 // The test root of tests/servers/tls/make_certs.sh, made trusted in this Wine prefix the
 // way an administrator would: added to the machine's Root store (idempotent). The root and
 // the prefix both live in the build tree, so a new tree starts with a new pair.
-#include <wincrypt.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <wincrypt.h>
 
 #include <cstdlib>
 #include <fstream>

@@ -8,6 +8,8 @@
 #   PARV_TLS_OTHER_NAME_PORT   = base+444  certificate for other.parvelle.example
 #   PARV_TLS_EXPIRED_PORT      = base+445  certificate for localhost that expired in 2020
 #   PARV_TLS_SELF_SIGNED_PORT  = base+446  self-signed certificate for localhost
+#   PARV_TLS_FRONT_PORT        = base+448  TLS (localhost certificate) in front of the plain port
+#   PARV_TLS_BACK_PORT         = base+449  where a test listens to play the server itself
 #   PARV_TLS_ROOT_CA           = the test root (DER), which the tests add to the prefix's Root store
 #   PARV_PROXY_PORT            = base+180  tinyproxy: forwards http, tunnels CONNECT to any port
 #   PARV_PROXY_REFUSING_PORT   = base+181  tinyproxy that refuses every request (403)
@@ -22,6 +24,7 @@ parv_start_tls_servers() {
   export PARV_TLS_PORT=$((base + 443)) PARV_TLS12_PORT=$((base + 447))
   export PARV_TLS_OTHER_NAME_PORT=$((base + 444)) PARV_TLS_EXPIRED_PORT=$((base + 445))
   export PARV_TLS_SELF_SIGNED_PORT=$((base + 446))
+  export PARV_TLS_FRONT_PORT=$((base + 448)) PARV_TLS_BACK_PORT=$((base + 449))
   export PARV_PROXY_PORT=$((base + 180)) PARV_PROXY_REFUSING_PORT=$((base + 181))
   export PARV_PROXY_AUTH_PORT=$((base + 182))
   local certs="$parv_tls_dir/certs"
@@ -34,6 +37,7 @@ parv_start_tls_servers() {
       -e "s|@TLS_PORT@|$PARV_TLS_PORT|g" -e "s|@TLS12_PORT@|$PARV_TLS12_PORT|g" \
       -e "s|@OTHER_NAME_PORT@|$PARV_TLS_OTHER_NAME_PORT|g" -e "s|@EXPIRED_PORT@|$PARV_TLS_EXPIRED_PORT|g" \
       -e "s|@SELF_SIGNED_PORT@|$PARV_TLS_SELF_SIGNED_PORT|g" \
+      -e "s|@TLS_FRONT_PORT@|$PARV_TLS_FRONT_PORT|g" -e "s|@TLS_BACK_PORT@|$PARV_TLS_BACK_PORT|g" \
       "$parv_tls_source/nginx-tls.conf.in" >"$parv_tls_dir/nginx/nginx.conf"
   /usr/sbin/nginx -c "$parv_tls_dir/nginx/nginx.conf" -e "$parv_tls_dir/nginx/error.log" || return 1
 

@@ -1,6 +1,7 @@
 #pragma once
-// A listening socket on a free loopback port whose one accepted connection is handed to a
-// peer function on a thread of the test: a small blocking server for socket tests.
+// A listening socket on a loopback port (a free one unless given) whose one accepted
+// connection is handed to a peer function on a thread of the test: a small blocking
+// server for socket tests.
 #include <winsock2.h>
 
 #include <thread>
@@ -10,13 +11,17 @@ namespace parv::test {
 class LoopbackPeer {
  public:
   template <typename F>
-  explicit LoopbackPeer(F peer) {
+  explicit LoopbackPeer(F peer, int port = 0) {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<u_short>(port));
+    const BOOL reuse = TRUE;  // a given port may still hold the last run's closed connection
+    if (port != 0)
+      setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&reuse), sizeof reuse);
     bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
     int length = sizeof address;
     getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);

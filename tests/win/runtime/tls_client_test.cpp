@@ -159,6 +159,54 @@ TEST_F(TlsClientTest, ALongBodyArrivesWholeInManyArrivals) {
   EXPECT_TRUE(outcome.Body() == payload);
 }
 
+// The test plays the server behind nginx's TLS front (tests/servers/tls/nginx-tls.conf.in).
+TEST_F(TlsClientTest, ALargeUploadGoesOutWholeAsTheSocketAllows) {
+  const std::string upload = Payload(16 * 1024 * 1024 + 77);
+  std::string atPeer;
+  {
+    parv::test::LoopbackPeer peer(
+        [&](SOCKET s) {
+          std::string buffer(1 << 16, '\0');
+          while (atPeer.size() < upload.size()) {
+            const int got = recv(s, buffer.data(), static_cast<int>(buffer.size()), 0);
+            if (got <= 0) break;
+            atPeer.append(buffer.data(), static_cast<std::size_t>(got));
+          }
+          const std::string answer = "received " + std::to_string(atPeer.size()) + "\n";
+          send(s, answer.data(), static_cast<int>(answer.size()), 0);
+        },
+        EnvPort("PARV_TLS_BACK_PORT"));
+    TlsClient client;
+    Aim(client, "PARV_TLS_FRONT_PORT");
+    const Outcome outcome = Exchange(client, upload);
+    EXPECT_EQ(outcome.events, "connect close") << outcome.errorText;
+    EXPECT_EQ(outcome.received, "received " + std::to_string(upload.size()) + "\n");
+  }
+  ASSERT_EQ(atPeer.size(), upload.size());
+  EXPECT_TRUE(atPeer == upload);
+}
+
+TEST_F(TlsClientTest, ManySmallRecordsArriveWholeAndInOrder) {
+  parv::test::LoopbackPeer peer(
+      [](SOCKET s) {
+        char request[256];
+        recv(s, request, sizeof request, 0);
+        for (int i = 0; i < 300; ++i) {
+          const std::string piece = "piece " + std::to_string(i) + ";";
+          send(s, piece.data(), static_cast<int>(piece.size()), 0);
+          if (i % 10 == 0) Sleep(2);  // lets the front seal what it has as a record of its own
+        }
+      },
+      EnvPort("PARV_TLS_BACK_PORT"));
+  TlsClient client;
+  Aim(client, "PARV_TLS_FRONT_PORT");
+  const Outcome outcome = Exchange(client, "go\n");
+  EXPECT_EQ(outcome.events, "connect close") << outcome.errorText;
+  EXPECT_EQ(outcome.received.substr(0, 8), "piece 0;");
+  EXPECT_EQ(outcome.received.size(), std::string("piece 0;").size() * 10 + 9 * 90 + 10 * 200);
+  EXPECT_NE(outcome.received.find("piece 299;"), std::string::npos);
+}
+
 TEST_F(TlsClientTest, RefusesCertificatesABrowserWouldRefuseAndSendsNothing) {
   struct Case {
     const char* port;
