@@ -9,6 +9,7 @@
 #include "skin/frame_metrics.h"
 #include "skin/skin_painter.h"
 #include "skin/window_drag.h"
+#include "transfer/user_proxy.h"
 
 namespace parv::downloads {
 
@@ -120,6 +121,7 @@ void ProgressDialog::RunDownload(bool flgSilentAutoResume) {
   f.m_strDownloadResult.clear();
   m_clsDownload.reset();
   m_clsDownload = std::make_unique<transfer::clsDownload>(*this);
+  m_clsDownload->SetProxy(transfer::UserProxyConfig());  // the user's proxy, as the download starts
   taskbar_ = std::make_unique<TaskbarProgress>(owner_ ? owner_->Hwnd() : nullptr);
   const bool complete =
       m_clsDownload->GetFileFull(f.m_strAutopatchLocal, f.m_strAutopatchURL, true, -1, flgSilentAutoResume);

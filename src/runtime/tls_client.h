@@ -15,6 +15,8 @@
 // DataArrival counts plain bytes; Close follows the server's close (or close notify)
 // after every byte before it was delivered; Error ends every failure, with the sentence
 // of LastFailure() as its description. A refused certificate never lets data through.
+// With Secure false it is a plain connection with the same operations and events, so an
+// owner keeps one kind of socket for http:// and https:// addresses.
 namespace parv::runtime {
 
 class TlsSession;
@@ -32,6 +34,7 @@ class TlsClient {
   std::int32_t RemotePort = 0;
   std::int32_t LocalPort = 0;
   std::string Tag;
+  bool Secure = true;  // false: no TLS, the bytes pass as they are
   // When set, the connection goes to this HTTP proxy and asks it for a tunnel (CONNECT).
   std::string ProxyHost;
   std::int32_t ProxyPort = 0;
@@ -64,10 +67,11 @@ class TlsClient {
   void OnTcpClose();
   void OnTcpError(int number, const std::string& description);
   void StartHandshake();
+  void Open();
   void ContinueHandshake();
   void OpenRecords();
   void SealAndSend(std::string_view plain);
-  void Fail(TlsFailureKind kind, std::int64_t code, const std::string& text);
+  void Fail(TlsFailureKind kind, std::int64_t code, const std::string& text, const std::string& detail = "");
   std::string ProxyAuthority() const;
   std::string TargetAuthority() const;
 

@@ -73,8 +73,9 @@ void TlsClient::Close() {
   SetPhase(Phase::kIdle);
 }
 
-void TlsClient::Fail(TlsFailureKind kind, std::int64_t code, const std::string& text) {
-  failure_ = TlsFailure{kind, code, text};
+void TlsClient::Fail(TlsFailureKind kind, std::int64_t code, const std::string& text,
+                     const std::string& detail) {
+  failure_ = TlsFailure{kind, code, text, detail.empty() ? text : detail};
   tcp_.Close();
   session_.reset();
   SetPhase(Phase::kFailed);
@@ -82,18 +83,40 @@ void TlsClient::Fail(TlsFailureKind kind, std::int64_t code, const std::string& 
 }
 
 void TlsClient::OnTcpConnect() {
-  if (ProxyHost.empty()) {
+  if (!ProxyHost.empty()) {
+    SetPhase(Phase::kTunnel);
+    tcp_.Send(BuildConnectRequest(RemoteHost, RemotePort));
+  } else if (Secure) {
     StartHandshake();
-    return;
+  } else {
+    Open();
   }
-  SetPhase(Phase::kTunnel);
-  tcp_.Send(BuildConnectRequest(RemoteHost, RemotePort));
 }
 
 void TlsClient::StartHandshake() {
+  if (!Secure) return Open();  // a plain tunnel
   session_ = std::make_unique<TlsSession>(RemoteHost);
   SetPhase(Phase::kHandshake);
   ContinueHandshake();
+}
+
+// The plain connection is up: it carries the bytes as they come.
+void TlsClient::Open() {
+  SetPhase(Phase::kOpen);
+  announced_ = true;
+  const std::shared_ptr<bool> alive = alive_;
+  if (events.Connect) events.Connect();
+  if (!*alive || phase_ != Phase::kOpen) return;
+  if (!heldPlain_.empty()) {
+    tcp_.Send(heldPlain_);
+    heldPlain_.clear();
+  }
+  if (!cipher_.empty()) {
+    plain_.append(cipher_);
+    const auto count = static_cast<std::int64_t>(cipher_.size());
+    cipher_.clear();
+    if (events.DataArrival) events.DataArrival(count);
+  }
 }
 
 void TlsClient::OnTcpData() {
@@ -112,7 +135,8 @@ void TlsClient::OnTcpData() {
                ProxyRefusedText(ProxyAuthority(), TargetAuthority(), tunnel_.Status()));
           return;
         case TunnelReplyReader::Outcome::kAuthRequired:
-          Fail(TlsFailureKind::kProxyAuthRequired, 407, ProxyAuthRequiredText(ProxyAuthority()));
+          Fail(TlsFailureKind::kProxyAuthRequired, 407, ProxyAuthRequiredText(ProxyAuthority()),
+               ProxyAuthority());
           return;
         case TunnelReplyReader::Outcome::kMalformed:
           Fail(TlsFailureKind::kProxyMalformed, 0, ProxyMalformedText(ProxyAuthority()));
@@ -124,6 +148,17 @@ void TlsClient::OnTcpData() {
       ContinueHandshake();
       return;
     case Phase::kOpen:
+      if (!Secure) {
+        // Passed on as it came; the storage goes back and forth without a copy.
+        const auto count = static_cast<std::int64_t>(arrival_.size());
+        if (plain_.empty()) {
+          plain_.swap(arrival_);
+        } else {
+          plain_.append(arrival_);
+        }
+        if (count > 0 && events.DataArrival) events.DataArrival(count);
+        return;
+      }
       cipher_.append(arrival_);
       OpenRecords();
       return;
@@ -145,7 +180,7 @@ void TlsClient::ContinueHandshake() {
   // Checked after every handshake, also one the server started again later.
   if (const auto problem = session_->CheckCertificate()) {
     Fail(TlsFailureKind::kCertificateRefused, problem->code,
-         CertificateNotTrustedText(RemoteHost, problem->why));
+         CertificateNotTrustedText(RemoteHost, problem->why), RemoteHost + ": " + problem->why);
     return;
   }
   protocol_ = session_->ProtocolName();
@@ -229,6 +264,7 @@ void TlsClient::Send(std::string_view bytes) {
 }
 
 void TlsClient::SealAndSend(std::string_view plain) {
+  if (!Secure) return tcp_.Send(plain);
   wire_.clear();
   if (!session_->Encrypt(plain, wire_)) {
     Fail(TlsFailureKind::kTlsProtocol, session_->FailureStatus(),

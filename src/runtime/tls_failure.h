@@ -20,7 +20,8 @@ enum class TlsFailureKind : std::uint8_t {
 struct TlsFailure {
   TlsFailureKind kind = TlsFailureKind::kNone;
   std::int64_t code = 0;
-  std::string text;  // the whole sentence, e.g. "the server's certificate is not trusted for h: ..."
+  std::string text;    // the whole sentence, e.g. "the server's certificate is not trusted for h: ..."
+  std::string detail;  // certificate: "host: why"; login wanted: the proxy's "host:port"; else the sentence
 };
 
 // Results of the platform's SSL chain policy, as it reports them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "transfer/maker_host.h"
 #include "transfer/proxy_route.h"
 
 namespace {
@@ -55,6 +56,26 @@ TEST(AbsoluteFormTarget, KeepsTheWholeAddressAndAddsARootPath) {
   EXPECT_EQ(AbsoluteFormTarget("http://h.example:81/dir/f.exe"), "http://h.example:81/dir/f.exe");
   EXPECT_EQ(AbsoluteFormTarget("http://h.example:81"), "http://h.example:81/");
   EXPECT_EQ(AbsoluteFormTarget("http://h.example/a%20b.exe"), "http://h.example/a%20b.exe");
+}
+
+TEST(MakerWebHost, ABareHostStaysPlainHttpAndAnHttpsAddressStaysAsWritten) {
+  struct Case {
+    const char* setting;
+    const char* base;
+    const char* host;
+  } cases[] = {
+      {"downloads.parvelle.example", "http://downloads.parvelle.example", "downloads.parvelle.example"},
+      {"127.0.0.1:26080", "http://127.0.0.1:26080", "127.0.0.1:26080"},
+      {"https://localhost:26443", "https://localhost:26443", "localhost:26443"},
+      {"https://localhost:26443/", "https://localhost:26443", "localhost:26443"},
+      {"http://h:81", "http://h:81", "h:81"},
+      {kDefaultMakerWebHost, "https://downloads.parvelle.example", "downloads.parvelle.example"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    EXPECT_EQ(MakerBaseUrl(c.setting), c.base);
+    EXPECT_EQ(MakerHostName(c.setting), c.host);
+  }
 }
 
 }  // namespace

@@ -147,6 +147,18 @@ TEST_F(TlsClientTest, FetchesAFileFromAServerTheMachineTrusts) {
   }
 }
 
+TEST_F(TlsClientTest, WithSecureOffItCarriesPlainBytesWithTheSameEvents) {
+  WriteWwwFile("plain-small.txt", "in the clear\n");
+  TlsClient client;
+  client.Secure = false;
+  client.RemoteHost = "127.0.0.1";
+  client.RemotePort = EnvPort("PARV_HTTP_PORT");
+  const Outcome outcome = Exchange(client, Get("/plain-small.txt"));
+  EXPECT_EQ(outcome.events, "connect close") << outcome.errorText;
+  EXPECT_EQ(outcome.Body(), "in the clear\n");
+  EXPECT_EQ(outcome.protocol, "");
+}
+
 TEST_F(TlsClientTest, ALongBodyArrivesWholeInManyArrivals) {
   const std::string payload = Payload(48 * 1024 * 1024 + 4321);
   WriteWwwFile("tls-long.bin", payload);
