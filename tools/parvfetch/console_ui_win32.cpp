@@ -59,6 +59,12 @@ void ConsoleUi::ReportPhase(transfer::TransferPhase phase, const std::string& ho
 void ConsoleUi::ReportBytes(std::int64_t done, std::int64_t total) {
   const std::int64_t now = NowMs();
   meter_.Update(now, done, total);
+  // Bytes mean the phase is receiving, whether or not the engine said so first.
+  if (!phaseKnown_ || phase_ != transfer::TransferPhase::kReceiving) {
+    phase_ = transfer::TransferPhase::kReceiving;
+    phaseKnown_ = true;
+    phaseStartMs_ = now;
+  }
   Draw(now, false);
 }
 
