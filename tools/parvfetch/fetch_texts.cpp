@@ -1,5 +1,6 @@
 #include "fetch_texts.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "transfer/progress_text.h"
@@ -9,6 +10,74 @@
 #endif
 
 namespace parv::tools {
+
+namespace {
+
+transfer::TransferResult Reason(transfer::TransferEnd end, int code = 0) {
+  transfer::TransferResult result;
+  result.end = end;
+  result.code = code;
+  return result;
+}
+
+}  // namespace
+
+std::vector<ExitCodeEntry> ExitCodeTable() {
+  using transfer::TransferEnd;
+  struct Source {
+    transfer::TransferResult reason;
+    const char* words;
+  };
+  // The transfer's reasons get their numbers from the transfer client itself.
+  const Source reasons[] = {
+      {Reason(TransferEnd::kInvalidUrl), "not an http:// or ftp:// address"},
+      {Reason(TransferEnd::kHostNotFound), "host not found"},
+      {Reason(TransferEnd::kConnectionRefused), "connection refused"},
+      {Reason(TransferEnd::kFtpReply, 421), "an FTP reply that ends the transfer"},
+      {Reason(TransferEnd::kMalformedReply), "a malformed reply"},
+      {Reason(TransferEnd::kCutShort), "cut short after the retries"},
+      {Reason(TransferEnd::kHttpStatus, 500), "an HTTP status that ends the transfer"},
+      {Reason(TransferEnd::kFileMissing, 404), "no such file (HTTP 404 or 410)"},
+      {Reason(TransferEnd::kWriteFailed), "write failed"},
+      {Reason(TransferEnd::kDiskFull), "not enough disk space"},
+      {Reason(TransferEnd::kTimedOut), "timed out (no data for the idle limit)"},
+      {Reason(TransferEnd::kRangeMismatch), "the server did not continue at the asked position"},
+      {Reason(TransferEnd::kCancelled), "cancelled"},
+      {Reason(TransferEnd::kRedirectLimit), "a redirect not followed"},
+      {Reason(TransferEnd::kNoReply), "no reply from the server"},
+      {Reason(TransferEnd::kFtpReply, 530), "FTP login refused (530)"},
+      {Reason(TransferEnd::kFileMissing, 550), "no such file (FTP 550)"},
+      {Reason(TransferEnd::kWebPage), "a web page instead of the file"},
+      {Reason(TransferEnd::kBusy), "a transfer already runs"},
+      {Reason(TransferEnd::kNone), "ended without a reason"},
+  };
+  std::vector<ExitCodeEntry> entries;
+  for (const Source& source : reasons)
+    entries.push_back({transfer::TransferExitCode(source.reason), source.words});
+  entries.push_back({kExitNoSuchHeader, "--head: the reply has no such header"});
+  entries.push_back({kExitUsage, "a bad command line"});
+  entries.push_back({kExitNoFileName, "-O: no usable file name in the URL"});
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const ExitCodeEntry& a, const ExitCodeEntry& b) { return a.code < b.code; });
+  std::vector<ExitCodeEntry> table;
+  for (const ExitCodeEntry& entry : entries) {
+    if (!table.empty() && table.back().code == entry.code) {
+      table.back().words += "; " + entry.words;
+    } else {
+      table.push_back(entry);
+    }
+  }
+  return table;
+}
+
+std::string ExitCodeLines() {
+  std::string lines;
+  for (const ExitCodeEntry& entry : ExitCodeTable()) {
+    const std::string number = std::to_string(entry.code);
+    lines += std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number + "  " + entry.words + "\n";
+  }
+  return lines;
+}
 
 std::string FetchHelpText() {
   return "Usage: parvfetch [options] URL FILE\n"
@@ -36,10 +105,9 @@ std::string FetchHelpText() {
          "  -V, --version       show the version and exit\n"
          "  --                  the arguments after it are URL and FILE, even with a leading -\n"
          "\n"
-         "A failure prints one line on stderr, \"parvfetch: (N) reason\", and exits with N:\n"
-         "6 host not found, 7 connection refused, 18 cut short after retries, 22 HTTP error\n"
-         "status, 23 write failed, 28 timed out, 47 redirect not followed, ... (the README\n"
-         "lists them all). 0 means complete, 2 a bad command line.\n";
+         "A complete transfer exits with 0 and prints nothing (--head prints the value).\n"
+         "A failure prints one line on stderr, \"parvfetch: (N) reason\", and exits with N:\n" +
+         ExitCodeLines();
 }
 
 std::string FetchVersionText() {

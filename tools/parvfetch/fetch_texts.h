@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "transfer/progress_meter.h"
 #include "transfer/transfer_result.h"
@@ -13,6 +14,16 @@ namespace parv::tools {
 inline constexpr int kExitNoSuchHeader = 1;  // --head: the reply has no such header
 inline constexpr int kExitUsage = 2;         // a bad command line
 inline constexpr int kExitNoFileName = 23;   // -O: no usable file name in the URL (nothing written)
+
+// Every exit code and what it means, in order of the codes; the reasons that share a code
+// are joined by "; ".
+struct ExitCodeEntry {
+  int code;
+  std::string words;
+};
+std::vector<ExitCodeEntry> ExitCodeTable();
+// The table as --help shows it: one line per code.
+std::string ExitCodeLines();
 
 // --help: every option, what parvfetch prints and how it exits.
 std::string FetchHelpText();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 #include "fetch_options.h"
 #include "fetch_texts.h"
@@ -88,6 +90,36 @@ TEST(FetchTexts, HelpExplainsEveryOption) {
     const FetchCommand command = ParseFetchCommand(args);
     EXPECT_EQ(command.error.find("option " + std::string(c.option) + ":"), std::string::npos)
         << command.error;
+  }
+}
+
+TEST(FetchTexts, HelpAndReadmeListEveryExitCode) {
+  const std::string help = FetchHelpText();
+  std::ifstream in(PARV_README);
+  std::stringstream readme;
+  readme << in.rdbuf();
+  std::string table = readme.str();
+  std::erase(table, '`');
+  const auto codes = ExitCodeTable();
+  ASSERT_FALSE(codes.empty());
+  for (const ExitCodeEntry& entry : codes) {
+    const std::string code = std::to_string(entry.code);
+    SCOPED_TRACE(code);
+    EXPECT_NE(help.find(code + "  " + entry.words + "\n"), std::string::npos);
+    EXPECT_NE(table.find("\n| " + code + " | " + entry.words + " |\n"), std::string::npos) << "README";
+  }
+  struct Case {
+    int code;
+    const char* words;
+  } samples[] = {
+      {7, "connection refused"},
+      {22, "an HTTP status that ends the transfer; no such file (HTTP 404 or 410)"},
+      {23, "write failed; not enough disk space; -O: no usable file name in the URL"},
+      {28, "timed out (no data for the idle limit)"},
+  };
+  for (const auto& c : samples) {
+    SCOPED_TRACE(c.code);
+    EXPECT_NE(help.find(std::to_string(c.code) + "  " + c.words + "\n"), std::string::npos);
   }
 }
 
