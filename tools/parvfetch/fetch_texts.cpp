@@ -122,6 +122,14 @@ std::string FailureLine(int exitCode, const std::string& reason) {
   return "parvfetch: (" + std::to_string(exitCode) + ") " + reason + "\n";
 }
 
+std::string NoSuchHeaderLine(const std::string& field) {
+  return FailureLine(kExitNoSuchHeader, "no " + field + " header in the reply");
+}
+
+std::string NoFileNameLine(const std::string& url) {
+  return FailureLine(kExitNoFileName, "no usable file name in the URL: " + url);
+}
+
 std::string TransferFailureLine(const transfer::TransferResult& result) {
   return FailureLine(transfer::TransferExitCode(result), transfer::DescribeTransferResult(result));
 }

@@ -34,6 +34,10 @@ std::string FetchVersionText();
 std::string UsageErrorText(const std::string& error);
 // "parvfetch: (7) connection refused: 127.0.0.1:1": the exit code, then the reason.
 std::string FailureLine(int exitCode, const std::string& reason);
+// --head found the reply but not the header: "parvfetch: (1) no Last-Modified header in the reply".
+std::string NoSuchHeaderLine(const std::string& field);
+// -O found no name it may use: "parvfetch: (23) no usable file name in the URL: http://h/".
+std::string NoFileNameLine(const std::string& url);
 // FailureLine for how a transfer ended.
 std::string TransferFailureLine(const transfer::TransferResult& result);
 

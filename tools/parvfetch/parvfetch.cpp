@@ -42,10 +42,7 @@ int Run(const FetchOptions& options) {
       const TransferResult& result = download.LastResult();
       if (!result.Succeeded()) return Outcome(false, result);
       if (value.empty()) {
-        return Print(stderr,
-                     parv::tools::FailureLine(parv::tools::kExitNoSuchHeader,
-                                              "no " + options.field + " header in the reply"),
-                     parv::tools::kExitNoSuchHeader);
+        return Print(stderr, parv::tools::NoSuchHeaderLine(options.field), parv::tools::kExitNoSuchHeader);
       }
       return Print(stdout, value + "\n", 0);
     }
@@ -82,10 +79,7 @@ int main(int argc, char** argv) {
   if (options.remoteName) {
     const auto name = parv::tools::RemoteFileName(options.url);
     if (!name) {
-      return Print(stderr,
-                   parv::tools::FailureLine(parv::tools::kExitNoFileName,
-                                            "no usable file name in the URL: " + options.url),
-                   parv::tools::kExitNoFileName);
+      return Print(stderr, parv::tools::NoFileNameLine(options.url), parv::tools::kExitNoFileName);
     }
     options.file = *name;
   }

@@ -41,8 +41,8 @@ TEST(FetchTexts, AFailureIsOneLineWithItsExitCodeInFront) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(TransferFailureLine(c.result), c.line);
   }
-  EXPECT_EQ(FailureLine(kExitNoFileName, "no file name in the URL: http://h/"),
-            "parvfetch: (23) no file name in the URL: http://h/\n");
+  EXPECT_EQ(NoFileNameLine("http://h/"), "parvfetch: (23) no usable file name in the URL: http://h/\n");
+  EXPECT_EQ(NoSuchHeaderLine("Last-Modified"), "parvfetch: (1) no Last-Modified header in the reply\n");
 }
 
 TEST(FetchTexts, AUsageErrorPointsAtHelp) {
