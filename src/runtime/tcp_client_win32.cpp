@@ -172,15 +172,24 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
       break;
     case FD_CLOSE: {
       const SOCKET closing = socket_;
-      DrainThenClose([this](std::string& into) { return ReadOnce(into); }, received_,
-                     [&](std::size_t count) {
-                       if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(count));
-                       return *alive && socket_ == closing;
-                     },
-                     [&] {
-                       state_ = kClosing;
-                       if (events.Close) events.Close();
-                     });
+      // A reset is not a close: the owner must not take a cut body for a whole one.
+      int failure = error;
+      DrainThenClose(
+          [&](std::string& into) {
+            const ReadOutcome outcome = ReadOnce(into);
+            if (outcome == ReadOutcome::Failed && failure == 0) failure = WSAGetLastError();
+            return outcome;
+          },
+          received_,
+          [&](std::size_t count) {
+            if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(count));
+            return *alive && socket_ == closing;
+          },
+          [&] {
+            if (failure != 0) return Fail(failure);
+            state_ = kClosing;
+            if (events.Close) events.Close();
+          });
       break;
     }
     default:

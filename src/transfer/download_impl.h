@@ -1,17 +1,16 @@
 #pragma once
-// The transfer object's state and its socket handlers, shared by download_*_win32.cpp.
+// The transfer object's wiring, shared by download_win32.cpp (sockets, files, the
+// download machine's actions and the wait) and download_head_win32.cpp (HEAD requests).
+// Every decision is the machine's (download_machine.h); this only moves bytes.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/pump.h"
 #include "runtime/tcp_client.h"
-#include "transfer/chunked_decoder.h"
 #include "transfer/download.h"
-#include "transfer/ftp_session.h"
-#include "transfer/http_reply.h"
+#include "transfer/download_machine.h"
 #include "transfer/positioned_file.h"
 
 namespace parv::transfer {
@@ -25,84 +24,66 @@ struct clsDownload::Impl {
   TransferUi& ui;
   std::string tag;  // TCPDownloadTag
 
-  // The first socket (HTTP, or FTP control) and the FTP data socket. A socket whose
-  // host window is "unloaded" moves to `retired` and is destroyed only when no
-  // socket event is running, since the close may come from inside its own handler.
+  // The first socket (HTTP, or FTP control) and the FTP data socket. A socket that is
+  // closed moves to `retired` and is destroyed only when no socket event is running,
+  // since the close may come from inside its own handler.
   std::unique_ptr<TcpClient> tcp;
   std::unique_ptr<TcpClient> ftp;
   std::vector<std::unique_ptr<TcpClient>> retired;
   int eventDepth = 0;
 
-  enum class Reply { kHttp, kFtpControl } replyKind = Reply::kHttp;  // m_iReplyState: HTTP or -1
-  bool tcpDone = false;
-  bool ftpDone = false;
-  std::int64_t writePos = 1;     // next HTTP body byte; for FTP the transcript position
-  std::int64_t ftpWritePos = 1;  // next FTP data byte
-  PositionedFile file;           // m_iFile: HTTP target, or FTP transcript
-  PositionedFile ftpFile;        // m_iFTPFile
-  // m_strHTTPSize: nothing before a usable header block, -1 for "unknown", else the final size.
-  std::optional<std::int64_t> httpSize;
-  std::optional<std::int64_t> ftpSize;  // m_strFTPSize
-  std::int64_t progressTotal = 0;       // 0 not known yet, -1 none
-  bool chunked = false;
-  bool startOver = false;  // a 200 reply: the body replaces the file from its first byte
-  HttpReplyReader reply;
-  ChunkedDecoder decoder;
-  FtpReplyReader ftpReplies;
-  std::string controlPeer;    // where the FTP data connection may go
+  // Who hears the first socket's events: the download machine, or a HEAD request.
+  enum class Listener { kNone, kMachine, kHead } listener = Listener::kNone;
+  DownloadMachine machine;
+  PositionedFile file;        // the target
+  PositionedFile transcript;  // ftpinfo.txt
+  std::string targetPath;
+  bool busy = false;
+  bool cancelRequested = false;  // "Error" written into the tag while something runs
+  bool closedFromOutside = false;
+  std::uint32_t lastActivity = 0;
+  std::uint32_t idleOverrideMs = 0;
   std::string arrivalBuffer;  // storage of the arrivals, reused (first socket)
   std::string dataBuffer;     // the same for the data socket
+  TransferResult result;      // why the last operation ended
+
+  // The HEAD request of GetHTTPHeader.
   std::string headReply;
-  std::string postData;
-  bool busy = false;
-  std::uint32_t lastActivity = 0;
-  int retryCount = 0;
+  bool headDone = false;
+  std::optional<SocketFailure> headFailure;
   std::string lastHeadURL;
   std::string lastHeadReply;
-  std::uint32_t idleOverrideMs = 0;
-  TransferResult result;  // why the last operation ended
 
-  // State of one top-level GetFileFull with its nested retries and redirects.
-  int depth = 0;
-  int redirectCount = 0;
-  FtpLogin chainLogin;         // credentials of the address, for retries after they left the tag
-  bool createdTarget = false;  // the target did not exist before, or was started over
-  bool gotReply = false;       // a readable status line, or any FTP control reply
-
-  // Sockets and their events (download_win32.cpp).
+  // Sockets (download_win32.cpp).
   void CreateTCPDownloadSocket();
   void CreateFTPDownloadSocket();
   void Retire(std::unique_ptr<TcpClient>& socket);
   void DestroySockets();
   void DestroyRetiredWhenIdle();
-  void CloseTCPDownload();
-  void CloseFTPDownload();
-  void ResetTransferState();
-  void TerminateTransfers();
   template <typename F>
   void RunEvent(F&& handler);
-  // Pumps events until `done` or the idle limit; false on the idle limit.
-  template <typename Done>
-  bool WaitUntil(Done done, std::uint32_t idleLimitMs);
-  std::uint32_t IdleLimit(const std::string& url) const;
 
-  // HTTP (download_http_win32.cpp).
-  void OnTcpConnect();
-  void OnTcpData(std::int64_t bytes);
-  void SendHttpRequest();
-  void OnHttpReply(const std::string& data);
-  void ShowProgress(std::int64_t bytes);
+  // The machine's actions and the wait (download_win32.cpp).
+  bool Running() const { return listener == Listener::kMachine && !machine.Finished(); }
+  void Execute(const DownloadMachine::Actions& actions);
+  // `checkUrl`: the address whose Last-Modified decides first; empty: just ask.
+  void AskAboutResume(const std::string& checkUrl);
+  void RunMachine();
+  std::uint32_t IdleLimit(std::uint32_t machineLimit) const;
 
-  // FTP (download_ftp_win32.cpp).
-  void SendFtpScript();
-  void OnFtpControlReply(const std::string& data);
-  void OnFtpData(std::int64_t bytes);
-  void OnFtpDataClose();
-  void OnFtpDataError();
+  // A HEAD request for one address, waited for (download_head_win32.cpp).
+  std::string GetHTTPHeader(const std::string& strURL, const std::string& strHeaderField,
+                            bool flgForceRefresh);
+  bool RunHead(const std::string& url);  // false: cancelled or timed out (`result` says which)
+  void OnHeadConnect();
+  void OnHeadData();
+  // The Last-Modified time of `url` (0 when unknown), for the resume decision.
+  DateTime RemoteTimeOf(const std::string& url);
 };
 
 std::uint32_t Now();
 void LogVerbose(const std::string& strItem);
+SocketFailure FailureOfSocketError(int number);
 
 // Socket events run through here: nothing escapes a handler, and retired sockets
 // wait until the outermost event has returned.
@@ -115,28 +96,6 @@ void clsDownload::Impl::RunEvent(F&& handler) {
     LogVerbose("event handler failed");
   }
   --eventDepth;
-}
-
-template <typename Done>
-bool clsDownload::Impl::WaitUntil(Done done, std::uint32_t idleLimitMs) {
-  for (;;) {
-    // Handlers run inside the dispatch and may end the wait: look before sleeping.
-    const bool running = runtime::DispatchPendingEvents();
-    DestroyRetiredWhenIdle();
-    if (!running) {
-      // The program is quitting: the transfer ends like a Cancel.
-      tag = "Error";
-      CloseFTPDownload();
-      CloseTCPDownload();
-      return true;
-    }
-    if (done()) return true;
-    const std::uint32_t idle = Now() - lastActivity;
-    if (idle >= idleLimitMs) return false;
-    // Sleeps until the next event or the idle limit (no spinning), then dispatches
-    // it; a quit seen in there is seen again by the next dispatch.
-    runtime::PumpEvents(idleLimitMs - idle);
-  }
 }
 
 }  // namespace parv::transfer

@@ -1,5 +1,7 @@
 #include "transfer/ftp_session.h"
 
+#include <cctype>
+
 #include "config/string_helpers.h"
 #include "transfer/bounded_number.h"
 
@@ -75,11 +77,21 @@ bool ReadPassiveNumbers(std::string_view text, int (&numbers)[6]) {
 void FtpReplyReader::ReadLine(std::string_view line, std::string_view controlPeer, FtpReplies& out) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   const std::string lower = config::ToLowerAscii(line);
-  if (lower.find("login incorrect") != std::string::npos || lower.rfind("530 ", 0) == 0 ||
-      lower.rfind("550 ", 0) == 0) {
+  const bool missing = lower.rfind("550 ", 0) == 0;
+  if (missing || lower.find("login incorrect") != std::string::npos || lower.rfind("530 ", 0) == 0) {
+    if (!out.failed) out.failedCode = missing ? 550 : 530;
     out.failed = true;
     return;
   }
+  const bool coded = lower.size() >= 4 && lower[3] == ' ' &&
+                     std::isdigit(static_cast<unsigned char>(lower[0])) &&
+                     std::isdigit(static_cast<unsigned char>(lower[1])) &&
+                     std::isdigit(static_cast<unsigned char>(lower[2]));
+  if (coded && (lower[0] == '4' || lower[0] == '5')) {
+    if (out.errorCode == 0) out.errorCode = std::stoi(lower.substr(0, 3));
+    return;
+  }
+  if (coded && (lower.rfind("226", 0) == 0 || lower.rfind("250", 0) == 0)) out.transferComplete = true;
   if (lower.find("opening binary mode data connection") != std::string::npos ||
       lower.find("ok to send data") != std::string::npos) {
     const std::size_t open = lower.rfind('(');

@@ -32,6 +32,9 @@ std::string BuildFtpScript(const FtpLogin& login, std::string_view path, std::in
 // What the control replies of one arrival said.
 struct FtpReplies {
   bool failed = false;                      // 530/550 or "login incorrect": the transfer ends
+  int failedCode = 0;                       // with `failed`: 550, or 530 (also for "login incorrect")
+  int errorCode = 0;                        // the first other 4xx/5xx reply of the arrival
+  bool transferComplete = false;            // a 226 or 250 reply: the server says the data is all sent
   std::optional<std::int64_t> size;         // from the retrieval reply's "(N bytes)"
   std::optional<std::int32_t> passivePort;  // from the passive-mode reply
   bool passiveNamedOtherHost = false;       // its address was not the one given to CheckPassiveHost
@@ -41,6 +44,8 @@ struct FtpReplies {
 //
 // Grammar: reply-line = [ 3DIGIT ( SP | "-" ) ] text LF   (a CR before the LF is ignored)
 //   "530 " / "550 " at a line start, or "login incorrect" anywhere: failure;
+//   another 4xx or 5xx code at a line start (followed by SP): an error reply;
+//   "226 " or "250 " at a line start: the transfer is complete;
 //   a line holding "opening binary mode data connection" or "ok to send data":
 //       the size is the number after that line's last "(" up to " bytes";
 //   a line holding "entering passive mode": "(h1,h2,h3,h4,p1,p2)", each 0..255;

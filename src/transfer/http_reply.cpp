@@ -129,6 +129,11 @@ void HttpReplyReader::ReadHeaderLines() {
       contentLength_ = ParseDecimal(value);
     } else if (name == "transfer-encoding") {
       chunked_ = config::ToLowerAscii(value) == "chunked";
+    } else if (name == "content-range") {
+      contentRangeSeen_ = true;
+      contentRange_ = ParseContentRange(value);
+    } else if (name == "content-type") {
+      contentType_ = config::ToLowerAscii(TrimBlanks(value.substr(0, value.find(';'))));
     }
   }
 }
@@ -139,6 +144,27 @@ void HttpReplyReader::ScanForRedirect(HttpArrival& out) {
   if (redirectScanned_ || out.body.empty()) return;
   redirectScanned_ = true;
   out.redirect = FindBodyRedirect(block_ + std::string(out.body), remoteHost_);
+}
+
+// Grammar: "bytes" 1*blank first "-" last "/" ( total | "*" ), first <= last < total.
+std::optional<ContentRange> ParseContentRange(std::string_view value) {
+  const std::string lower = config::ToLowerAscii(TrimBlanks(value));
+  std::string_view text = lower;
+  if (text.substr(0, 5) != "bytes") return std::nullopt;
+  text = TrimBlanks(text.substr(5));
+  const std::size_t dash = text.find('-');
+  const std::size_t slash = text.find('/');
+  if (dash == std::string_view::npos || slash == std::string_view::npos || slash < dash) return std::nullopt;
+  const auto first = ParseDecimal(text.substr(0, dash));
+  const auto last = ParseDecimal(text.substr(dash + 1, slash - dash - 1));
+  if (!first || !last || *last < *first) return std::nullopt;
+  ContentRange range{*first, *last, std::nullopt};
+  const std::string_view total = text.substr(slash + 1);
+  if (total != "*") {
+    range.total = ParseDecimal(total);
+    if (!range.total || *range.total <= *last) return std::nullopt;
+  }
+  return range;
 }
 
 std::optional<int> GetHTTPStatus(std::string_view reply) {

@@ -17,6 +17,16 @@ namespace parv::transfer {
 
 inline constexpr std::size_t kMaxHeaderBlock = 64 * 1024;
 
+// "Content-Range: bytes first-last/total" (total "*" when the server does not know it).
+struct ContentRange {
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  std::optional<std::int64_t> total;
+};
+
+// The value of a Content-Range header; nothing when it does not read as above.
+std::optional<ContentRange> ParseContentRange(std::string_view value);
+
 // What one arrival brought. Each "once" item is set on exactly one arrival.
 struct HttpArrival {
   bool statusLineDone = false;          // once: the first line is complete (or the block ended)
@@ -44,6 +54,13 @@ class HttpReplyReader {
   // A Content-Length header was there, readable or not.
   bool HasContentLengthHeader() const { return contentLengthSeen_; }
   bool Chunked() const { return chunked_; }
+  // The Content-Range header: absent, or present and readable or not.
+  bool HasContentRangeHeader() const { return contentRangeSeen_; }
+  const std::optional<ContentRange>& Range() const { return contentRange_; }
+  // The media type of the body in lower case, without parameters ("text/html").
+  const std::string& ContentType() const { return contentType_; }
+  // The body redirect scan has run (it runs on the first body bytes).
+  bool RedirectScanned() const { return redirectScanned_; }
   const std::string& HeaderBlock() const { return block_; }
 
  private:
@@ -53,13 +70,16 @@ class HttpReplyReader {
 
   std::string remoteHost_;
   Phase phase_ = Phase::kHeaders;
-  std::string block_;  // status line and headers received so far
+  std::string block_;      // status line and headers received so far
   std::string firstBody_;  // body bytes of the arrival that ended the headers
   bool statusLineDone_ = false;
   bool redirectScanned_ = false;
   std::optional<std::int64_t> contentLength_;
   bool contentLengthSeen_ = false;
   bool chunked_ = false;
+  bool contentRangeSeen_ = false;
+  std::optional<ContentRange> contentRange_;
+  std::string contentType_;
 };
 
 // The three-digit status of a reply text: the characters 9 after its first "HTTP/".

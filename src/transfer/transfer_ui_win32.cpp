@@ -23,10 +23,6 @@ class MessageBoxUi final : public TransferUi {
 };
 }  // namespace
 
-std::string InvalidUrlMessage(const std::string& url) {
-  return "Sorry, cannot download " + url + ", it does not appear to be a valid URL.";
-}
-
 TransferUi& MessageBoxTransferUi() {
   static MessageBoxUi ui;
   return ui;

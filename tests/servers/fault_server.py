@@ -40,6 +40,12 @@ def head(status, length=None, extra=b""):
     return text + b"\r\n"
 
 
+def partial(data, start):
+    """A 206 for the bytes of `data` from `start` on, as real servers send it."""
+    return head(b"206 Partial Content", len(data) - start,
+                b"Content-Range: bytes %d-%d/%d\r\n" % (start, len(data) - 1, len(data)))
+
+
 def chunked(data, size):
     out = b""
     for i in range(0, len(data), size):
@@ -73,8 +79,7 @@ def scenarios():
     base = f"http://127.0.0.1:{HTTP_PORT}"
     ok_small = head(b"200 OK", len(SMALL)) + SMALL
     return {
-        "small": lambda r, s: ([head(b"206 Partial Content", len(SMALL) - s) + SMALL[s:]] if s
-                               else [ok_small]),
+        "small": lambda r, s: ([partial(SMALL, s) + SMALL[s:]] if s else [ok_small]),
         "split-status": lambda r, s: pieces_split_at(ok_small, [6, 11]),
         "split-header-end": lambda r, s: pieces_split_at(ok_small, [ok_small.index(b"\r\n\r\n") + 1,
                                                                     ok_small.index(b"\r\n\r\n") + 3]),
@@ -100,8 +105,8 @@ def scenarios():
         "stall10": lambda r, s: [head(b"200 OK", len(SMALL)) + SMALL[:1000], ("sleep", 10),
                                  SMALL[1000:]],
         # At most 30000 bytes per connection, honouring Range: four connections in all.
-        "cut": lambda r, s: [(head(b"206 Partial Content", len(CUT) - s) if s else head(b"200 OK", len(CUT)))
-                             + CUT[s:s + 30000], ("close",)],
+        "cut": lambda r, s: [(partial(CUT, s) if s else head(b"200 OK", len(CUT))) + CUT[s:s + 30000],
+                             ("close",)],
         "ignore-range": lambda r, s: [ok_small],
         "slow-body": lambda r, s: [head(b"200 OK", len(SMALL))] + pieces_split_at(SMALL, [6500, 13000, 19500]),
         "garbage": lambda r, s: [b"\x00\xffgarbage without a status\r\n\r\n" + SMALL[:500]],

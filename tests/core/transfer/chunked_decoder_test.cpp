@@ -1,9 +1,9 @@
-#include "transfer/chunked_decoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "transfer/chunked_decoder.h"
 
 namespace {
 

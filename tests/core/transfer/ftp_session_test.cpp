@@ -1,6 +1,6 @@
-#include "transfer/ftp_session.h"
-
 #include <gtest/gtest.h>
+
+#include "transfer/ftp_session.h"
 
 namespace {
 
@@ -95,6 +95,37 @@ TEST(FtpReplyReader, CutsOverlongLines) {
       "150 Opening BINARY mode data connection (" + std::string(10000, '9') + " bytes)\n";
   EXPECT_EQ(reader.Feed(longLine, "127.0.0.1").size, std::nullopt);
   EXPECT_EQ(reader.Feed("150 ok to send data (5 bytes)\n", "127.0.0.1").size, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FtpReplyReader, TellsFailuresErrorsAndCompletionByTheirCodes) {
+  struct Case {
+    const char* replies;
+    int failedCode;
+    int errorCode;
+    bool complete;
+  } cases[] = {
+      {"550 Failed to open file.\r\n", 550, 0, false},
+      {"331 ok\r\n530 Login incorrect.\r\n", 530, 0, false},
+      {"230 ok\r\n426 Connection closed; transfer aborted.\r\n", 0, 426, false},
+      {"502 REST not implemented.\r\n", 0, 502, false},
+      {"226 Transfer complete.\r\n", 0, 0, true},
+      {"250-still going\r\n250 done\r\n", 0, 0, true},
+      {"426-continued line only\r\n", 0, 0, false},
+      {"150 Opening (426 bytes)\r\n", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replies);
+    parv::transfer::FtpReplyReader reader;
+    const auto replies = reader.Feed(c.replies, "127.0.0.1");
+    EXPECT_EQ(replies.failed, c.failedCode != 0);
+    EXPECT_EQ(replies.failedCode, c.failedCode);
+    EXPECT_EQ(replies.errorCode, c.errorCode);
+    EXPECT_EQ(replies.transferComplete, c.complete);
+  }
 }
 
 }  // namespace

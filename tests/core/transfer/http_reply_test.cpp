@@ -1,9 +1,9 @@
-#include "transfer/http_reply.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "transfer/http_reply.h"
 
 namespace {
 
@@ -159,6 +159,39 @@ TEST(GetHTTPStatus, ReadsThreeDigitsAfterTheVersion) {
   EXPECT_EQ(GetHTTPStatus("xx HTTP/1.0 200"), 200);
   EXPECT_EQ(GetHTTPStatus("HTTP/1.1 20"), std::nullopt);
   EXPECT_EQ(GetHTTPStatus(""), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParseContentRange, ReadsTheRangeAndRefusesWhatDoesNotRead) {
+  using parv::transfer::ParseContentRange;
+  struct Case {
+    const char* value;
+    bool reads;
+    std::int64_t first, last, total;  // total -1: "*"
+  } cases[] = {
+      {"bytes 4-9/10", true, 4, 9, 10},
+      {"Bytes  0-0/1", true, 0, 0, 1},
+      {"bytes 5-9/*", true, 5, 9, -1},
+      {"bytes 9-4/10", false, 0, 0, 0},
+      {"bytes 4-9/9", false, 0, 0, 0},
+      {"bytes */10", false, 0, 0, 0},
+      {"items 4-9/10", false, 0, 0, 0},
+      {"bytes 4-/10", false, 0, 0, 0},
+      {"", false, 0, 0, 0},
+      {"bytes 1-2/99999999999999999999", false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const auto range = ParseContentRange(c.value);
+    ASSERT_EQ(range.has_value(), c.reads);
+    if (!range) continue;
+    EXPECT_EQ(range->first, c.first);
+    EXPECT_EQ(range->last, c.last);
+    EXPECT_EQ(range->total.value_or(-1), c.total);
+  }
 }
 
 }  // namespace

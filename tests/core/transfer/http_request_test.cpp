@@ -1,6 +1,6 @@
-#include "transfer/http_request.h"
-
 #include <gtest/gtest.h>
+
+#include "transfer/http_request.h"
 
 namespace {
 

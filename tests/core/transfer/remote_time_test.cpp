@@ -1,6 +1,6 @@
-#include "transfer/remote_time.h"
-
 #include <gtest/gtest.h>
+
+#include "transfer/remote_time.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "transfer/url.h"
-
 #include <gtest/gtest.h>
+
+#include "transfer/url.h"
 
 namespace {
 
