@@ -239,10 +239,12 @@ TEST_F(Parvfetch, HeadPrintsTheValueOrFails) {
 TEST_F(Parvfetch, PostSavesTheReplyOrFails) {
   Check({
       Case{"posted", {"--post", "hello", "{fault}/post", "{file}"}, 0, ""}.File("posted:hello\n"),
+      // The reply file is made before the connection is tried, and stays empty.
       Case{"refused port",
            {"--post", "hello", "http://127.0.0.1:1/form", "{file}"},
            7,
-           "parvfetch: (7) connection refused: 127.0.0.1:1\n"},
+           "parvfetch: (7) connection refused: 127.0.0.1:1\n"}
+          .File(""),
   });
 }
 
