@@ -49,8 +49,9 @@ std::string Listing(const std::string& folder) {
   return names;
 }
 
-// One run: the arguments ({http}, {fault}, {ftp} stand for the servers' base URLs and
-// {file} for the target in the run's own folder) and what it must end with.
+// One run: the arguments ({http}, {fault}, {ftp} stand for the servers' base URLs, {ftphost}
+// for vsftpd's host:port and {file} for the target in the run's own folder) and what it must
+// end with.
 struct Case {
   std::string name;
   std::vector<std::string> args;
@@ -98,6 +99,7 @@ class Parvfetch : public testing::Test {
         {"{http}", "http://127.0.0.1:" + Env("PARV_HTTP_PORT")},
         {"{fault}", "http://127.0.0.1:" + Env("PARV_FAULT_PORT")},
         {"{ftp}", "ftp://127.0.0.1:" + Env("PARV_FTP_PORT")},
+        {"{ftphost}", "127.0.0.1:" + Env("PARV_FTP_PORT")},
         {"{file}", folder + "\\target.bin"},
     };
     for (const auto& [from, to] : names) {
@@ -177,6 +179,21 @@ TEST_F(Parvfetch, EachEndHasItsReasonAndExitCode) {
       Case{"time-out", {"--idle-ms", "1500", "{fault}/stall", "{file}"}, 28, "parvfetch: (28) timed out"}
           .Prefix()
           .FileOfSize(1000),
+      Case{"host not found",
+           {"http://nowhere.invalid/x.bin", "{file}"},
+           6,
+           "parvfetch: (6) host not found: nowhere.invalid\n"},
+      Case{"FTP login refused",
+           {"ftp://nobody:wrong@{ftphost}/pf-small.bin", "{file}"},
+           67,
+           "parvfetch: (67) FTP reply 530\n"},
+      Case{"redirect loop", {"{fault}/redirect-loop", "{file}"}, 47, "parvfetch: (47) redirect not followed"}
+          .Prefix(),
+      Case{"no status line", {"{fault}/garbage", "{file}"}, 8, "parvfetch: (8) malformed reply"}.Prefix(),
+      // A chunked body cut by the server on every attempt: the bytes that came stay.
+      Case{"cut short", {"{fault}/chunked-cut", "{file}"}, 18, "parvfetch: (18) cut short after retries"}
+          .Prefix()
+          .FileOfSize(8981),
       Case{"not http or ftp", {"HTTP://127.0.0.1/x.bin", "{file}"}, 3, "parvfetch: (3) not a valid URL"}
           .Prefix(),
   });
