@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -111,20 +112,15 @@ class Parvfetch : public testing::Test {
 
   // A fresh, empty folder for each run, beside the test program.
   std::string FreshFolder(const std::string& name) const {
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    CreateDirectoryA("parvfetch-tmp", nullptr);
-    std::string folder = "parvfetch-tmp\\" + test + "." + name;
-    for (char& c : folder) {
+    std::string leaf = testing::UnitTest::GetInstance()->current_test_info()->name() + ("." + name);
+    for (char& c : leaf) {
       if (c == ' ' || c == ',') c = '_';
     }
-    char full[MAX_PATH];
-    GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr);
-    folder = full;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    for (const std::string& left :
-         {std::string("target.bin"), std::string("pf-small.bin"), std::string("pf two words.bin")})
-      DeleteFileA((folder + "\\" + left).c_str());
-    return folder;
+    const std::filesystem::path folder = std::filesystem::absolute("parvfetch-tmp") / leaf;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    return folder.string();
   }
 
   void Check(const std::vector<Case>& cases) {
