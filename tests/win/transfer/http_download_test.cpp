@@ -2,7 +2,6 @@
 // server copy, 404, a redirect page served as a file, and a resume past 2 GiB.
 #include <windows.h>
 
-
 #include "transfer/positioned_file.h"
 #include "transfer_fixture.h"
 
