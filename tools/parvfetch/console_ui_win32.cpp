@@ -91,7 +91,7 @@ void ConsoleUi::EndLine() {
 
 void ConsoleUi::Finish() {
   ticker_.SetEnabled(false);
-  Draw(NowMs(), true);
+  OnTick();  // the last line tells the silence up to the end, not up to the last tick
   EndLine();
 }
 

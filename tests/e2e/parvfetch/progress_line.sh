@@ -39,8 +39,10 @@ line_before_last_is() { screen_lines "$1" | tail -n2 | head -n1 | grep -Eq -- "$
 run_on_console stall --no-resume --idle-ms 6000 "$fault/stall" stall.bin
 e2e_check "a stall ends with exit code 28" exit_code_is stall 28
 e2e_check "the amount and share are drawn" drew stall '^1000 B of 25\.4 KB \(4%\)'
-e2e_check "the silence is counted in seconds" drew stall '^1000 B of 25\.4 KB \(4%\), no data for [3-6] s$'
-e2e_check "the last progress stays on its own line" line_before_last_is stall '^1000 B of 25\.4 KB \(4%\), no data for [3-6] s$'
+e2e_check "the silence is counted in seconds" drew stall '^1000 B of 25\.4 KB \(4%\), no data for [3-5] s$'
+# The last progress line counts the silence up to the time-out (6 s, shown in whole seconds
+# elapsed), and the failure does not overwrite it.
+e2e_check "the last progress stays on its own line" line_before_last_is stall '^1000 B of 25\.4 KB \(4%\), no data for ([5-9]|[1-9][0-9]) s$'
 e2e_check "the failure line comes last" last_line_is stall '^parvfetch: \(28\) timed out'
 
 run_on_console stall-silent --silent --no-resume --idle-ms 3000 "$fault/stall" stall.bin
