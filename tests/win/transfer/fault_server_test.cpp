@@ -219,12 +219,15 @@ TEST_F(TransferTest, NoReplyKeepsAPartialFileFromAnEarlierAttempt) {
   WriteWholeFile(Target(), "earlier bytes");
   EXPECT_FALSE(Get(refused, 14));
   EXPECT_EQ(ReadWholeFile(Target()), "earlier bytes");
+  EXPECT_EQ(DescribeTransferResult(download.LastResult()),
+            "connection refused: 127.0.0.1:" + std::to_string(EnvPort("PARV_FAULT_PORT") + 9));
   // A file this transfer made itself goes.
   DeleteFileA(Target().c_str());
   EXPECT_FALSE(Get(refused));
   EXPECT_FALSE(Exists(Target()));
   // Unknown hosts fail the same way, and at once.
   EXPECT_FALSE(Get("http://no-such-host.parvelle.example/small"));
+  EXPECT_EQ(DescribeTransferResult(download.LastResult()), "host not found: no-such-host.parvelle.example");
 }
 
 TEST_F(TransferTest, InvalidAddressesAreRefusedWithTheMessage) {
