@@ -9,6 +9,7 @@ usage: fault_server.py HTTP_PORT FTP_PORT STATE_DIR
 """
 import os
 import socket
+import struct
 import socketserver
 import sys
 import threading
@@ -55,7 +56,7 @@ def chunked(data, size):
 
 
 def redirect_page(body):
-    return [head(b"200 OK", len(body), b"Content-Type: text/html\r\n") + body]
+    return head(b"200 OK", len(body), b"Content-Type: text/html\r\n") + body
 
 
 def pieces_split_at(data, cuts):
@@ -73,55 +74,51 @@ _h = len(CHUNKED_HEAD)
 # Inside the empty line, inside the size line "fa0", between the data and its CR,
 # between that CR and its LF, inside the next size line.
 CHUNKED_CUTS = [_h - 1, _h + 1, _h + 2, _h + 5 + 4000, _h + 5 + 4001, _h + 5 + 4002 + 2]
-# Scenario -> function(request, range_start) -> list of actions: bytes to send, or
-# ("sleep", seconds), or ("close",) to cut the connection there.
-def scenarios():
-    base = f"http://127.0.0.1:{HTTP_PORT}"
-    ok_small = head(b"200 OK", len(SMALL)) + SMALL
-    return {
-        "small": lambda r, s: ([partial(SMALL, s) + SMALL[s:]] if s else [ok_small]),
-        "split-status": lambda r, s: pieces_split_at(ok_small, [6, 11]),
-        "split-header-end": lambda r, s: pieces_split_at(ok_small, [ok_small.index(b"\r\n\r\n") + 1,
-                                                                    ok_small.index(b"\r\n\r\n") + 3]),
-        "split-headers-each-byte": lambda r, s: pieces_split_at(ok_small, list(range(1, 80))),
-        "bare-lf-length": lambda r, s: [b"HTTP/1.0 200 OK\nContent-Length: 5000\n\n" + SMALL[:5000]],
-        "chunked-split": lambda r, s: pieces_split_at(CHUNKED_REPLY, CHUNKED_CUTS),
-        "chunked-cut": lambda r, s: [head(b"200 OK", None, b"Transfer-Encoding: chunked\r\n")
-                                     + CHUNKED_SMALL[:9000], ("close",)],
-        "no-length": lambda r, s: [head(b"200 OK") + SMALL],
-        "no-length-cut": lambda r, s: [head(b"200 OK") + SMALL[:100], ("sleep", 30)],
-        "redirect-has-moved": lambda r, s: redirect_page(
-            b'<html><h1>Document has moved</h1><a href="' + base.encode() + b'/small">here</a></html>'),
-        "redirect-refresh": lambda r, s: redirect_page(
-            b'<meta http-equiv="refresh" content="0; url=' + base.encode() + b'/small">'),
-        "redirect-frame": lambda r, s: redirect_page(b'<frameset><frame name=wsg_top src="/small"></frameset>'),
-        "redirect-object-moved": lambda r, s: redirect_page(
-            b'<head><title>Object moved</title></head><a HREF="' + base.encode() + b'/small">x</a>'),
-        "redirect-loop": lambda r, s: redirect_page(
-            b'<p>has moved <a href="' + base.encode() + b'/redirect-loop">again</a>'),
-        "redirect-ftp": lambda r, s: redirect_page(
-            b'<p>has moved <a href="ftp://127.0.0.1/small">there</a>'),
-        "stall": lambda r, s: [head(b"200 OK", len(SMALL)) + SMALL[:1000], ("sleep", 30)],
-        "stall10": lambda r, s: [head(b"200 OK", len(SMALL)) + SMALL[:1000], ("sleep", 10),
-                                 SMALL[1000:]],
-        # At most 30000 bytes per connection, honouring Range: four connections in all.
-        "cut": lambda r, s: [(partial(CUT, s) if s else head(b"200 OK", len(CUT))) + CUT[s:s + 30000],
-                             ("close",)],
-        "ignore-range": lambda r, s: [ok_small],
-        "slow-body": lambda r, s: [head(b"200 OK", len(SMALL))] + pieces_split_at(SMALL, [6500, 13000, 19500]),
-        "garbage": lambda r, s: [b"\x00\xffgarbage without a status\r\n\r\n" + SMALL[:500]],
-        "oversized": lambda r, s: [b"HTTP/1.1 200 OK\r\nX-Fill: " + b"x" * 70000, b"\r\n\r\n" + SMALL],
-        "status-500": lambda r, s: [head(b"500 Internal Server Error", 5) + b"oops!"],
-        "head-redirect": lambda r, s: [head(b"302 Found", 0, b"Location: " + base.encode() + b"/head-final\r\n")],
-        "head-loop": lambda r, s: [head(b"307 Temporary Redirect", 0,
-                                        b"Location: " + base.encode() + b"/head-loop\r\n")],
-        "head-final": lambda r, s: [head(b"200 OK", 0, b"Last-Modified: Tue, 15 Nov 1994 08:12:31 GMT\r\n")],
-        "head-stall": lambda r, s: [("sleep", 30)],
-        "post": lambda r, s: [head(b"200 OK", None) + b"posted:" + r.split(b"\n\n", 1)[-1]],
-    }
+CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cases")
 
 
-SCENARIOS = scenarios()
+def load_case(path):
+    """A case file: reply action lines (send: EXPR, sleep: SECONDS, close, reset), optionally a
+    second list after "when-ranged:" used for requests with a Range line; the other lines are
+    the tests' expectations. EXPR is a Python expression over the names of reply_names()."""
+    plain, ranged, current = [], None, None
+    current = plain
+    with open(path, encoding="latin-1") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line == "when-ranged:":
+                ranged = current = []
+            elif line.startswith("send: "):
+                current.append(("send", line[6:]))
+            elif line.startswith("sleep: "):
+                current.append(("sleep", float(line[7:])))
+            elif line in ("close", "reset"):
+                current.append((line,))
+    return plain, ranged
+
+
+def reply_names(request, start):
+    return {"SMALL": SMALL, "CUT": CUT, "OK_SMALL": head(b"200 OK", len(SMALL)) + SMALL,
+            "CHUNKED_HEAD": CHUNKED_HEAD, "CHUNKED_SMALL": CHUNKED_SMALL, "CHUNKED_REPLY": CHUNKED_REPLY,
+            "CHUNKED_CUTS": CHUNKED_CUTS, "BASE": f"http://127.0.0.1:{HTTP_PORT}".encode(),
+            "REQUEST": request, "start": start, "head": head, "partial": partial,
+            "pieces_split_at": pieces_split_at, "redirect_page": redirect_page}
+
+
+def actions_for(name, request, start):
+    path = os.path.join(CASES, name + ".case")
+    if "/" in name or not os.path.isfile(path):
+        return [head(b"404 Not Found", 0)]
+    plain, ranged = load_case(path)
+    names = reply_names(request, start)
+    out = []
+    for action in (ranged if ranged is not None and start else plain):
+        if action[0] != "send":
+            out.append(action)
+            continue
+        value = eval(action[1], {"__builtins__": {"len": len, "list": list, "range": range}}, names)
+        out += value if isinstance(value, list) else [value]
+    return out
 
 
 def read_request(conn):
@@ -159,7 +156,7 @@ class HttpHandler(socketserver.BaseRequestHandler):
                     start = int(header[13:].split(b"-")[0])
             with open(os.path.join(REQUESTS, name.replace("/", "_") or "root"), "wb") as f:
                 f.write(request)
-            actions = SCENARIOS.get(name, lambda r, s: [head(b"404 Not Found", 0)])(request, start)
+            actions = actions_for(name, request, start)
             if request.startswith(b"HEAD") and name not in ("head-stall",):
                 actions = [a.split(b"\r\n\r\n", 1)[0] + b"\r\n\r\n" if isinstance(a, bytes) else a
                            for a in actions[:1]]
@@ -170,6 +167,11 @@ class HttpHandler(socketserver.BaseRequestHandler):
                 elif action[0] == "sleep":
                     time.sleep(action[1])
                 elif action[0] == "close":
+                    break
+                elif action[0] == "reset":
+                    # A linger of 0 makes the close a reset (RST), as a dropped connection looks.
+                    conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                    conn.close()  # now: the server's own shutdown would send a FIN first
                     break
         except OSError:
             pass
@@ -196,7 +198,7 @@ class FtpHandler(socketserver.BaseRequestHandler):
                 f.write(script.split(b"\n")[0] + b"\n")
             rest = int(script.split(b"rest ")[1].split(b"\n")[0])
             name = script.split(b"retr ")[1].split(b"\n")[0].decode("latin-1").strip("/")
-            data = {"small": SMALL, "cut": SMALL}.get(name)
+            data = {"small": SMALL, "cut": SMALL, "nosize": SMALL}.get(name)
             # "cut" needs the login joe/pw and sends at most 10000 bytes per connection.
             if name == "cut" and b"USER joe\nPASS pw\n" not in script:
                 conn.sendall(b"331 ok\r\n530 Login incorrect.\r\n")
@@ -213,8 +215,9 @@ class FtpHandler(socketserver.BaseRequestHandler):
                          b"200 Switching to Binary mode.\r\n"
                          b"227 Entering Passive Mode (10,255,255,1,%d,%d).\r\n" % (port // 256, port % 256)
                          + b"350 Restart position accepted (%d).\r\n" % rest
-                         + b"150 Opening BINARY mode data connection for /%s (%d bytes).\r\n"
-                         % (name.encode(), len(data)))
+                         + (b"150 Opening BINARY mode data connection for /nosize.\r\n" if name == "nosize"
+                            else b"150 Opening BINARY mode data connection for /%s (%d bytes).\r\n"
+                            % (name.encode(), len(data))))
             data_conn, _ = listener.accept()
             data_conn.sendall(data[rest:rest + 10000] if name == "cut" else data[rest:])
             data_conn.close()

@@ -9,6 +9,7 @@
 #                     PARV_FTP_USER / PARV_FTP_PASSWORD = a local login made for the tests
 #   PARV_FAULT_PORT = base+90 (fault_server.py, HTTP)  PARV_FAULT_FTP_PORT = base+91 (its FTP)
 #                     PARV_FAULT_DIR = its state; requests/<scenario> holds the last request
+#                     PARV_FAULT_CASES = its case files (tests/servers/cases, one per scenario)
 
 parv_servers_dir=""
 parv_server_pids=()
@@ -35,7 +36,7 @@ parv_start_servers() {
   export PARV_FTP_PORT=$((base + 21))
   export PARV_FTP_ROOT="$parv_servers_dir/ftp-root"
   export PARV_FAULT_PORT=$((base + 90)) PARV_FAULT_FTP_PORT=$((base + 91))
-  export PARV_FAULT_DIR="$parv_servers_dir/fault"
+  export PARV_FAULT_DIR="$parv_servers_dir/fault" PARV_FAULT_CASES="$parv_servers_source/cases"
   mkdir -p "$PARV_WWW_ROOT" "$parv_servers_dir/nginx/conf.d" "$parv_servers_dir/nginx/tmp"
   parv_stop_servers_quietly
   sed -e "s|@DIR@|$parv_servers_dir/nginx|g" -e "s|@PORT@|$PARV_HTTP_PORT|g" \

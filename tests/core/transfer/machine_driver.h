@@ -100,6 +100,7 @@ struct Driver {
       case ActionKind::kPhase:
         break;
       case ActionKind::kBytes:
+        if (a.total >= 0 && a.number > a.total) violation = "wrote past the announced size";
         lastDone = a.number;
         lastTotal = a.total;
         break;

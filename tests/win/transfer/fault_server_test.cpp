@@ -1,19 +1,23 @@
-// Declarative cases against the fault-injecting server: canned reply (chosen by the
-// scenario name), expected request, expected result and file.
+// The fault server's cases (tests/servers/cases: the reply, the expected request, result
+// and file, one file each), and single tests that need more than a case file says.
 #include <windows.h>
+
+#include <map>
+#include <sstream>
 
 #include "transfer_fixture.h"
 
 namespace transfer_test {
 namespace {
 
-enum class Expect { kSmall, kFirst5000, kCut, kNoFile, kFirst1000, kAnyFile };
-
+// One case file of tests/servers/cases: how the download starts and what it must end with.
+// The fault server reads the reply lines of the same file.
 struct FaultCase {
-  const char* scenario;
-  bool result;
-  Expect file;
-  const char* requestHas;  // a piece of the last request the server saw ("" = not checked)
+  std::string scenario;
+  std::string start;       // "existing small 0 1000 silent" and the like ("" = a fresh download)
+  std::string requestHas;  // a piece of the last request the server saw (escapes \n, \r)
+  std::string result;      // "complete", "http-status 500", ...
+  std::string file;        // "none", "any", "existing", "small", "cut", "small FROM LENGTH"
   std::uint32_t idleMs = 3000;
 };
 
@@ -21,74 +25,121 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
   *os << c.scenario;
 }
 
-class FaultScenario : public TransferTest, public testing::WithParamInterface<FaultCase> {};
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 'r')) {
+      out += text[++i] == 'n' ? '\n' : '\r';
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
-TEST_P(FaultScenario, EndsAsExpected) {
+// The cases that state a result; the others only serve replies to single tests.
+std::vector<FaultCase> LoadCases() {
+  std::vector<FaultCase> cases;
+  const std::string folder = WinPath(Env("PARV_FAULT_CASES"));
+  if (Env("PARV_FAULT_CASES").empty()) return cases;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*.case").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return cases;
+  do {
+    FaultCase c;
+    c.scenario = found.cFileName;
+    c.scenario.resize(c.scenario.size() - 5);
+    std::istringstream lines(ReadWholeFile(folder + "\\" + found.cFileName).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t colon = line.find(": ");
+      if (colon == std::string::npos) continue;
+      const std::string key = line.substr(0, colon);
+      const std::string value = line.substr(colon + 2);
+      if (key == "start") c.start = value;
+      if (key == "request-has") c.requestHas = Unescape(value);
+      if (key == "result") c.result = value;
+      if (key == "file") c.file = value;
+      if (key == "idle-ms") c.idleMs = static_cast<std::uint32_t>(std::stoul(value));
+    }
+    if (!c.result.empty()) cases.push_back(c);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return cases;
+}
+
+// "small FROM LENGTH", "small", "cut": the bytes a file spec names.
+std::string Bytes(const std::string& spec) {
+  std::istringstream words(spec);
+  std::string name;
+  std::size_t from = 0, length = std::string::npos;
+  words >> name >> from >> length;
+  const std::string all = name == "cut" ? Payload(100000, 5) : Small();
+  return all.substr(from, length);
+}
+
+std::string ResultWords(const parv::transfer::TransferResult& r) {
+  using parv::transfer::TransferEnd;
+  static const std::map<TransferEnd, std::string> words = {
+      {TransferEnd::kComplete, "complete"},
+      {TransferEnd::kCancelled, "cancelled"},
+      {TransferEnd::kTimedOut, "timed-out"},
+      {TransferEnd::kHostNotFound, "host-not-found"},
+      {TransferEnd::kConnectionRefused, "connection-refused"},
+      {TransferEnd::kNoReply, "no-reply"},
+      {TransferEnd::kHttpStatus, "http-status"},
+      {TransferEnd::kFtpReply, "ftp-reply"},
+      {TransferEnd::kFileMissing, "file-missing"},
+      {TransferEnd::kCutShort, "cut-short"},
+      {TransferEnd::kRangeMismatch, "range-mismatch"},
+      {TransferEnd::kMalformedReply, "malformed-reply"},
+      {TransferEnd::kWriteFailed, "write-failed"},
+      {TransferEnd::kRedirectLimit, "redirect-limit"},
+      {TransferEnd::kDiskFull, "disk-full"},
+      {TransferEnd::kWebPage, "web-page"}};
+  const auto found = words.find(r.end);
+  const std::string word = found == words.end() ? "other" : found->second;
+  return r.code == 0 ? word : word + " " + std::to_string(r.code);
+}
+
+class FaultScenario : public TransferTest, public testing::WithParamInterface<FaultCase> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FaultScenario);
+
+TEST_P(FaultScenario, EndsAsItsCaseFileSays) {
   const FaultCase& c = GetParam();
   download.SetIdleLimitMs(c.idleMs);
-  EXPECT_EQ(Get(FaultUrl(c.scenario)), c.result);
-  const auto file = ReadWholeFile(Target());
-  switch (c.file) {
-    case Expect::kSmall:
-      ASSERT_TRUE(file.has_value());
-      EXPECT_TRUE(*file == Small()) << "length " << file->size();
-      break;
-    case Expect::kFirst5000:
-      ASSERT_TRUE(file.has_value());
-      EXPECT_TRUE(*file == Small().substr(0, 5000)) << "length " << file->size();
-      break;
-    case Expect::kFirst1000:
-      ASSERT_TRUE(file.has_value());
-      EXPECT_TRUE(*file == Small().substr(0, 1000)) << "length " << file->size();
-      break;
-    case Expect::kCut:
-      ASSERT_TRUE(file.has_value());
-      EXPECT_TRUE(*file == Payload(100000, 5)) << "length " << file->size();
-      break;
-    case Expect::kNoFile:
-      EXPECT_FALSE(file.has_value());
-      break;
-    case Expect::kAnyFile:
-      EXPECT_TRUE(file.has_value());
-      break;
+  std::string existing;
+  bool silent = false;
+  if (c.start.rfind("existing ", 0) == 0) {
+    silent = c.start.find(" silent") != std::string::npos;
+    existing = Bytes(c.start.substr(9, c.start.find(" silent") - 9));
+    WriteWholeFile(Target(), existing);
   }
-  if (*c.requestHas != '\0') {
+  const bool complete = Get(FaultUrl(c.scenario), -1, true, silent);
+  EXPECT_EQ(ResultWords(download.LastResult()), c.result) << DescribeTransferResult(download.LastResult());
+  EXPECT_EQ(complete, c.result == "complete");
+  const auto file = ReadWholeFile(Target());
+  if (c.file == "none") {
+    EXPECT_FALSE(file.has_value());
+  } else if (c.file == "any") {
+    EXPECT_TRUE(file.has_value());
+  } else {
+    ASSERT_TRUE(file.has_value());
+    const std::string expected = c.file == "existing" ? existing : Bytes(c.file);
+    EXPECT_TRUE(*file == expected) << "length " << file->size() << ", expected " << expected.size();
+  }
+  if (!c.requestHas.empty()) {
     EXPECT_NE(LastRequest(c.scenario).find(c.requestHas), std::string::npos) << LastRequest(c.scenario);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, FaultScenario,
-    testing::Values(FaultCase{"small", true, Expect::kSmall, "\nUser-Agent: \n\n"},
-                    FaultCase{"split-status", true, Expect::kSmall, "GET /split-status HTTP/1.0\n"},
-                    FaultCase{"split-header-end", true, Expect::kSmall, ""},
-                    FaultCase{"split-headers-each-byte", true, Expect::kSmall, ""},
-                    // A length ended by a bare LF keeps its last digit: 5000, not 500.
-                    FaultCase{"bare-lf-length", true, Expect::kFirst5000, ""},
-                    FaultCase{"chunked-split", true, Expect::kSmall, ""},
-                    // A chunked body that stops before its last chunk is not a whole file.
-                    FaultCase{"chunked-cut", false, Expect::kAnyFile, ""},
-                    FaultCase{"no-length", true, Expect::kSmall, ""},
-                    FaultCase{"redirect-has-moved", true, Expect::kSmall, ""},
-                    FaultCase{"redirect-refresh", true, Expect::kSmall, ""},
-                    FaultCase{"redirect-frame", true, Expect::kSmall, ""},
-                    FaultCase{"redirect-object-moved", true, Expect::kSmall, ""},
-                    // A redirect chain ends after ten hops; an ftp: target is not followed.
-                    FaultCase{"redirect-loop", false, Expect::kNoFile, ""},
-                    FaultCase{"redirect-ftp", false, Expect::kNoFile, ""},
-                    // Retries continue from the write position until the file is whole.
-                    FaultCase{"cut", true, Expect::kCut, "Range: bytes=90000-\n"},
-                    FaultCase{"stall", false, Expect::kFirst1000, "", 1000},
-                    FaultCase{"garbage", false, Expect::kNoFile, ""},
-                    FaultCase{"oversized", false, Expect::kNoFile, ""},
-                    FaultCase{"status-500", false, Expect::kNoFile, ""}),
-    [](const testing::TestParamInfo<FaultCase>& param) {
-      std::string name = param.param.scenario;
-      for (char& ch : name) {
-        if (ch == '-') ch = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, FaultScenario, testing::ValuesIn(LoadCases()),
+                         [](const testing::TestParamInfo<FaultCase>& param) {
+                           std::string name = param.param.scenario;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST_F(TransferTest, FreshRequestIsExactlyFourLines) {
   ASSERT_TRUE(Get(FaultUrl("small")));
@@ -168,12 +219,15 @@ TEST_F(TransferTest, NoReplyKeepsAPartialFileFromAnEarlierAttempt) {
   WriteWholeFile(Target(), "earlier bytes");
   EXPECT_FALSE(Get(refused, 14));
   EXPECT_EQ(ReadWholeFile(Target()), "earlier bytes");
+  EXPECT_EQ(DescribeTransferResult(download.LastResult()),
+            "connection refused: 127.0.0.1:" + std::to_string(EnvPort("PARV_FAULT_PORT") + 9));
   // A file this transfer made itself goes.
   DeleteFileA(Target().c_str());
   EXPECT_FALSE(Get(refused));
   EXPECT_FALSE(Exists(Target()));
   // Unknown hosts fail the same way, and at once.
   EXPECT_FALSE(Get("http://no-such-host.parvelle.example/small"));
+  EXPECT_EQ(DescribeTransferResult(download.LastResult()), "host not found: no-such-host.parvelle.example");
 }
 
 TEST_F(TransferTest, InvalidAddressesAreRefusedWithTheMessage) {
@@ -186,6 +240,24 @@ TEST_F(TransferTest, InvalidAddressesAreRefusedWithTheMessage) {
   }
   std::string folderOnly = Target("");
   EXPECT_FALSE(download.GetFileFull(folderOnly, FaultUrl("small"), true, -1, false));
+}
+
+}  // namespace
+}  // namespace transfer_test
+
+namespace transfer_test {
+namespace {
+
+TEST_F(TransferTest, CancelDuringTheResumeCheckAsksNothingAndKeepsTheFile) {
+  // head-stall answers nothing: the Cancel comes while the HEAD request waits.
+  WriteWholeFile(Target(), "earlier bytes");
+  g_cancelTarget = &download;
+  SetTimer(nullptr, 0, 500, CancelSoon);
+  ui.answer = false;  // a "No" would delete the file
+  EXPECT_FALSE(Get(FaultUrl("head-stall")));
+  EXPECT_EQ(ui.questions, 0);
+  EXPECT_EQ(download.LastResult().end, parv::transfer::TransferEnd::kCancelled);
+  EXPECT_EQ(ReadWholeFile(Target()), "earlier bytes");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // a passive reply naming another machine, retries that log in again).
 #include <windows.h>
 
-
 #include "config/file_system.h"
 #include "transfer/positioned_file.h"
 #include "transfer_fixture.h"
@@ -50,6 +49,24 @@ TEST_F(VsftpdTest, RestContinuesAPartialFile) {
   EXPECT_TRUE(ReadWholeFile(Target()) == std::string(999, 'X') + source_.substr(999));
 }
 
+TEST_F(VsftpdTest, AnEmptyFileContinuesFromTheFirstByte) {
+  WriteWholeFile(Target(), "");
+  EXPECT_TRUE(Get(FtpUrl(name_), -1, true, true));
+  EXPECT_TRUE(ReadWholeFile(Target()) == source_);
+}
+
+TEST_F(VsftpdTest, TheTranscriptStartsAtItsOwnFirstByteWhenContinuing) {
+  const std::string transcript = parv::config::LauncherFolder() + "\\ftpinfo.txt";
+  DeleteFileA(transcript.c_str());
+  WriteWholeFile(Target(), Payload(150000, 17));
+  EXPECT_TRUE(Get(FtpUrl(name_), -1, true, true));
+  EXPECT_TRUE(ReadWholeFile(Target()) == source_);
+  const auto text = ReadWholeFile(transcript);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->rfind("220 ", 0), 0u);
+  EXPECT_LT(text->size(), 4096u) << "no filler before the replies";
+}
+
 TEST_F(VsftpdTest, ResumeQuestionOverFtpAsksWithoutAHeadRequest) {
   WriteWholeFile(Target(), std::string(1000, 'X'));
   ui.answer = true;
@@ -91,6 +108,12 @@ TEST_F(TransferTest, PipelinedRepliesAndAPassiveReplyNamingAnotherMachine) {
   EXPECT_TRUE(ReadWholeFile(Target()) == Small());
   EXPECT_EQ(LastRequest("ftp-script"),
             "USER anonymous\nPASS guest@parvelle.example\ntype i\npasv\nrest 0\nretr /small\n");
+}
+
+TEST_F(TransferTest, AnFtpReplyWithoutSizeIsWholeAfterTheCompletionReply) {
+  EXPECT_TRUE(Get(FaultFtpUrl("nosize")));
+  EXPECT_TRUE(ReadWholeFile(Target()) == Small());
+  EXPECT_TRUE(download.LastResult().Succeeded()) << DescribeTransferResult(download.LastResult());
 }
 
 TEST_F(TransferTest, RetriesOfACutFtpTransferLogInAgain) {

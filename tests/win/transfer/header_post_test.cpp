@@ -28,10 +28,13 @@ TEST_F(TransferTest, HeadFollowsA302ToItsOwnHostAndCachesUnderTheFirstUrl) {
 }
 
 TEST_F(TransferTest, HeadGivesUpOnALoopAndOnSilence) {
+  using parv::transfer::TransferEnd;
   EXPECT_EQ(download.GetHTTPHeader(FaultUrl("head-loop"), "Location", true), "");
+  EXPECT_EQ(download.LastResult().end, TransferEnd::kRedirectLimit);
   download.SetIdleLimitMs(800);
   const DWORD start = GetTickCount();
   EXPECT_EQ(download.GetHTTPHeader(FaultUrl("head-stall"), "Last-Modified", true), "");
+  EXPECT_EQ(download.LastResult().end, TransferEnd::kTimedOut);
   EXPECT_LT(GetTickCount() - start, 10000u);
 }
 
@@ -39,6 +42,7 @@ TEST_F(TransferTest, PostSendsTheTextAndSavesTheReply) {
   WriteWholeFile(Target(), "an older reply that must go");
   EXPECT_FALSE(download.PostFile(Target(), FaultUrl("post"), "hello world!"));
   EXPECT_EQ(ReadWholeFile(Target()), "posted:hello world!\n");
+  EXPECT_TRUE(download.LastResult().Succeeded()) << DescribeTransferResult(download.LastResult());
   const std::string request = LastRequest("post");
   EXPECT_EQ(request.rfind("POST /post HTTP/1.0\nHost: 127.0.0.1:", 0), 0u);
   EXPECT_NE(request.find("\nUser-Agent: \nContent-Type: text/plain\r\nContent-Length: 12\n\nhello world!\n"),

@@ -2,7 +2,6 @@
 // server copy, 404, a redirect page served as a file, and a resume past 2 GiB.
 #include <windows.h>
 
-
 #include "transfer/positioned_file.h"
 #include "transfer_fixture.h"
 
@@ -25,9 +24,17 @@ class NginxTest : public TransferTest {
 };
 
 TEST_F(NginxTest, FreshDownloadIsByteIdentical) {
+  using parv::transfer::TransferPhase;
   EXPECT_TRUE(Get(HttpUrl(name_)));
   EXPECT_TRUE(ReadWholeFile(Target()) == source_);
   EXPECT_EQ(download.TCPDownloadTag(), HttpUrl(name_));
+  EXPECT_EQ(download.LastResult().end, parv::transfer::TransferEnd::kComplete);
+  // The hooks of richer displays: each phase once, and the bytes after the last write.
+  EXPECT_EQ(ui.phases,
+            (std::vector<TransferPhase>{TransferPhase::kConnecting, TransferPhase::kWaitingForReply,
+                                        TransferPhase::kReceiving}));
+  EXPECT_EQ(ui.bytesDone, 300000);
+  EXPECT_EQ(ui.bytesTotal, 300000);
 }
 
 TEST_F(NginxTest, ResumeQuestionAnsweredYesContinuesWithARange) {
@@ -60,6 +67,8 @@ TEST_F(NginxTest, ANewerServerCopyStartsOverWithoutAsking) {
 TEST_F(NginxTest, NotFoundDeletesTheTargetAndFails) {
   EXPECT_FALSE(Get(HttpUrl("missing.bin")));
   EXPECT_EQ(download.TCPDownloadTag(), "Error");
+  EXPECT_EQ(DescribeTransferResult(download.LastResult()),
+            "the file is missing on the server (HTTP status 404)");
   EXPECT_FALSE(Exists(Target()));
 }
 

@@ -44,6 +44,9 @@ class RecordingUi final : public parv::transfer::TransferUi {
   bool visible = false;
   std::int64_t counter = 0;
   std::vector<std::string> captions;
+  std::vector<parv::transfer::TransferPhase> phases;
+  std::int64_t bytesDone = -2;
+  std::int64_t bytesTotal = -2;
 
   bool AskResume(const std::string& question) override {
     ++questions;
@@ -55,6 +58,13 @@ class RecordingUi final : public parv::transfer::TransferUi {
   std::int64_t ProgressCounter() override { return counter; }
   void SetProgressCounter(std::int64_t bytes) override { counter = bytes; }
   void SetProgressCaption(const std::string& caption) override { captions.push_back(caption); }
+  void ReportPhase(parv::transfer::TransferPhase phase, const std::string&) override {
+    phases.push_back(phase);
+  }
+  void ReportBytes(std::int64_t done, std::int64_t total) override {
+    bytesDone = done;
+    bytesTotal = total;
+  }
 };
 
 // Each test gets its own empty folder for target files.
