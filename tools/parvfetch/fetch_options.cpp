@@ -2,6 +2,7 @@
 
 #include "downloads/download_rules.h"
 #include "transfer/bounded_number.h"
+#include "transfer/proxy_settings.h"
 
 namespace parv::tools {
 
@@ -70,6 +71,16 @@ class CommandReader {
           error_ = "option --answer: expects yes or no, not '" + *v + "'";
         }
       }
+    } else if (name == "--proxy") {
+      if (const auto v = Value(name)) {
+        if (transfer::ParseProxyServer(*v)) {
+          options_.proxy = *v;
+        } else {
+          error_ = "option --proxy: expects HOST:PORT, not '" + *v + "'";
+        }
+      }
+    } else if (name == "--noproxy") {
+      options_.noProxy = true;
     } else if (name == "--head") {
       if (const auto v = Value(name); v && SetMode(name, Mode::kHead)) options_.field = *v;
     } else if (name == "--post") {
@@ -114,6 +125,7 @@ class CommandReader {
   std::string TakePositional() {
     const bool head = options_.mode == FetchOptions::Mode::kHead;
     if (head && options_.remoteName) return "option -O: --head writes no file";
+    if (options_.noProxy && !options_.proxy.empty()) return "option --noproxy: cannot be used with --proxy";
     const std::size_t wanted = head || options_.remoteName ? 1 : 2;
     if (positional_.empty()) return "no URL given";
     if (positional_.size() < wanted) return "no FILE given (or -O to name it after the URL)";

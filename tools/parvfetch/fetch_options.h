@@ -24,6 +24,8 @@ struct FetchOptions {
   bool silent = false;         // no progress meter
   std::string field;           // --head
   std::string postText;        // --post
+  std::string proxy;           // --proxy HOST:PORT: this proxy instead of the user's
+  bool noProxy = false;        // --noproxy: no proxy at all
   std::string url;
   std::string file;  // empty with -O until RemoteFileName() names it
 };

@@ -30,7 +30,11 @@ std::vector<ExitCodeEntry> ExitCodeTable() {
   };
   // The transfer's reasons get their numbers from the transfer client itself.
   const Source reasons[] = {
-      {Reason(TransferEnd::kInvalidUrl), "not an http:// or ftp:// address"},
+      {Reason(TransferEnd::kInvalidUrl), "not an http://, https:// or ftp:// address"},
+      {Reason(TransferEnd::kCertificateRefused), "the server's certificate is not trusted"},
+      {Reason(TransferEnd::kTlsFailed), "the TLS handshake failed"},
+      {Reason(TransferEnd::kProxyRefused), "the proxy refused the connection"},
+      {Reason(TransferEnd::kProxyAuthRequired), "the proxy asks for a login (407)"},
       {Reason(TransferEnd::kHostNotFound), "host not found"},
       {Reason(TransferEnd::kConnectionRefused), "connection refused"},
       {Reason(TransferEnd::kFtpReply, 421), "an FTP reply that ends the transfer"},
@@ -85,9 +89,10 @@ std::string FetchHelpText() {
          "       parvfetch [options] --head FIELD URL\n"
          "       parvfetch [options] --post TEXT URL FILE\n"
          "\n"
-         "Fetches an http:// or ftp:// address into FILE with the launcher's transfer client:\n"
-         "HTTP/1.0 or passive FTP, continuing a partial FILE, following body redirects and\n"
-         "retrying a transfer that ended short.\n"
+         "Fetches an http://, https:// or ftp:// address into FILE with the launcher's transfer\n"
+         "client: HTTP/1.0 (inside TLS for https) or passive FTP, continuing a partial FILE,\n"
+         "following body redirects and retrying a transfer that ended short. http:// and\n"
+         "https:// go through the user's proxy (Internet settings) unless told otherwise.\n"
          "\n"
          "Options:\n"
          "  -O, --remote-name   name FILE after the last part of the URL's path, in the\n"
@@ -100,6 +105,8 @@ std::string FetchHelpText() {
          "                      20000 for .txt and .shtml addresses, 60000 otherwise)\n"
          "  --head FIELD        send a HEAD request and print the value of the header FIELD\n"
          "  --post TEXT         post TEXT and save the reply's body in FILE\n"
+         "  --proxy HOST:PORT   use this HTTP proxy instead of the user's\n"
+         "  --noproxy           use no proxy at all\n"
          "  -s, --silent        no progress line (it is shown only when stderr is a console)\n"
          "  -h, --help          show this help and exit\n"
          "  -V, --version       show the version and exit\n"

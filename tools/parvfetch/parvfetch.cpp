@@ -9,6 +9,7 @@
 #include "fetch_options.h"
 #include "fetch_texts.h"
 #include "transfer/download.h"
+#include "transfer/user_proxy.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ int Run(const FetchOptions& options) {
   parv::tools::ConsoleUi ui(options.answer, !options.silent && parv::tools::StderrIsConsole());
   parv::transfer::clsDownload download(ui);
   download.SetIdleLimitMs(options.idleMs);
+  parv::transfer::ProxyConfig proxy = options.proxy.empty()
+                                          ? parv::transfer::UserProxyConfig()
+                                          : parv::transfer::ProxyConfig{false, options.proxy, ""};
+  proxy.direct = options.noProxy;
+  download.SetProxy(proxy);
 
   switch (options.mode) {
     case FetchOptions::Mode::kHead: {

@@ -33,6 +33,8 @@ std::string Describe(const FetchOptions& o) {
   if (o.idleMs != 0) text += " idle=" + std::to_string(o.idleMs);
   if (o.remoteName) text += " -O";
   if (o.silent) text += " silent";
+  if (!o.proxy.empty()) text += " proxy=" + o.proxy;
+  if (o.noProxy) text += " noproxy";
   return text;
 }
 
@@ -59,6 +61,8 @@ TEST(ParseFetchCommand, ReadsEachOption) {
       {"--head A --head B http://h/a", "head B url=http://h/a file="},
       {"-- -odd-url -odd-file", "get url=-odd-url file=-odd-file"},
       {"http://h/a - ", "get url=http://h/a file=-"},
+      {"--proxy 127.0.0.1:3128 https://h/a a", "get url=https://h/a file=a proxy=127.0.0.1:3128"},
+      {"--noproxy https://h/a a", "get url=https://h/a file=a noproxy"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -98,6 +102,9 @@ TEST(ParseFetchCommand, ABadCommandLineNamesWhatIsWrong) {
       {"--head Date http://h/a a", "unexpected argument 'a'"},
       {"-O --head Date http://h/a", "option -O: --head writes no file"},
       {"--bad --help", "option --bad: is unknown"},
+      {"--proxy proxy.lan https://h/a a", "option --proxy: expects HOST:PORT, not 'proxy.lan'"},
+      {"--proxy", "option --proxy: needs a value"},
+      {"--proxy p:1 --noproxy https://h/a a", "option --noproxy: cannot be used with --proxy"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
