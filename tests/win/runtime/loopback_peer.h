@@ -4,6 +4,7 @@
 // server for socket tests.
 #include <winsock2.h>
 
+#include <string>
 #include <thread>
 
 namespace parv::test {
@@ -12,6 +13,11 @@ class LoopbackPeer {
  public:
   template <typename F>
   explicit LoopbackPeer(F peer, int port = 0) {
+    if (port != 0) {
+      // A given port is shared by tests that may run at once in other processes: one at a time.
+      lock_ = CreateMutexA(nullptr, FALSE, ("parv-loopback-port-" + std::to_string(port)).c_str());
+      WaitForSingleObject(lock_, 120000);  // an abandoned lock is ours as well
+    }
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -36,12 +42,17 @@ class LoopbackPeer {
   ~LoopbackPeer() {
     closesocket(listener_);
     thread_.join();
+    if (lock_ != nullptr) {
+      ReleaseMutex(lock_);
+      CloseHandle(lock_);
+    }
   }
   LoopbackPeer(const LoopbackPeer&) = delete;
   LoopbackPeer& operator=(const LoopbackPeer&) = delete;
   int Port() const { return port_; }
 
  private:
+  HANDLE lock_ = nullptr;
   SOCKET listener_;
   int port_ = 0;
   std::thread thread_;
