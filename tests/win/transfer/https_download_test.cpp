@@ -94,6 +94,14 @@ TEST_F(HttpsTransferTest, RefusedCertificatesEndWithTheirReasonAndNoFile) {
   }
 }
 
+TEST_F(HttpsTransferTest, AServerThatSpeaksNoTlsFailsTheHandshake) {
+  EXPECT_FALSE(Get("https://localhost:" + Env("PARV_HTTP_PORT") + "/https-plain-port.bin"));
+  EXPECT_EQ(download.LastResult().end, TransferEnd::kTlsFailed);
+  EXPECT_EQ(Described().rfind("TLS handshake with localhost failed: ", 0), 0u) << Described();
+  EXPECT_EQ(parv::transfer::TransferExitCode(download.LastResult()), 35);
+  EXPECT_FALSE(Exists(Target()));
+}
+
 TEST_F(HttpsTransferTest, AServerThatStallsMidHandshakeEndsByTheIdleLimit) {
   parv::test::LoopbackPeer peer([](SOCKET s) {
     char buffer[4096];
