@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "runtime/accessible_object.h"
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
@@ -118,6 +119,22 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Unload(UnloadMode::ControlMenu);
       return 0;
+    case WM_GETOBJECT:
+      return AnswerGetObject(wParam, lParam);
+    case kRunPostedActionsMessage:
+      RunPostedActions();
+      return 0;
+    case WM_DPICHANGED: {
+      const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetDpi(HIWORD(wParam));
+      if (onDpiChanged) {
+        Fire(onDpiChanged, suggested);
+      } else {
+        Move(suggested.left, suggested.top, suggested.right - suggested.left,
+             suggested.bottom - suggested.top);
+      }
+      return 0;
+    }
     default:
       break;
   }

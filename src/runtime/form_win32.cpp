@@ -49,9 +49,11 @@ Form::Form(std::string name, FormDesign design)
       caption_(design_.caption),
       width_(design_.width),
       height_(design_.height),
-      backColor_(design_.backColor) {}
+      backColor_(design_.backColor),
+      dpi_(SystemDpi()) {}
 
 Form::~Form() {
+  DropAccessibleObject();
   // Forget the window first: messages sent while it is destroyed must not reach handlers
   // whose objects are already gone.
   HWND window = std::exchange(hwnd_, nullptr);
@@ -67,6 +69,7 @@ void Form::Load() {
                           design_.left, design_.top, width_, height_, nullptr, nullptr,
                           GetModuleHandleA(nullptr), this);
   if (!hwnd_) return;
+  SetDpi(WindowDpi(hwnd_));
   if (icon_) SetIcon(icon_);
   AddLoadedForm(this);
   Fire(onLoad);
@@ -81,6 +84,7 @@ bool Form::Unload(UnloadMode mode) {
   if (modalOwner_) EnableWindow(modalOwner_, TRUE);
   modalOwner_ = nullptr;
   captured_ = pressed_ = nullptr;
+  DropAccessibleObject();
   HWND window = hwnd_;
   hwnd_ = nullptr;
   DestroyWindow(window);  // also destroys the tooltip window it owns
@@ -206,11 +210,18 @@ void Form::SetBackColor(COLORREF color) {
   Invalidate();
 }
 
+void Form::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  for (Control* control : controls_) control->DpiChanged();
+  Invalidate();
+}
+
 int Form::TextWidth(const std::string& text) const {
-  return MeasureText(font_, text).cx;
+  return MeasureText(font_, text, dpi_).cx;
 }
 int Form::TextHeight(const std::string& text) const {
-  return MeasureText(font_, text).cy;
+  return MeasureText(font_, text, dpi_).cy;
 }
 
 void Form::SetIcon(HICON icon) {
@@ -263,6 +274,7 @@ void Form::RemoveControl(Control* control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
   if (captured_ == control) captured_ = nullptr;
   if (pressed_ == control) pressed_ = nullptr;
+  if (accessibleFocus_ == control) accessibleFocus_ = nullptr;
 }
 
 void Form::ControlMovedToFront(Control* control) {

@@ -4,8 +4,6 @@
 
 namespace parv::transfer {
 
-// The maker's game-service host (requests to it carry the agent text too).
-inline constexpr char kGameServiceHost[] = "games.parvelle.example";
 inline constexpr char kDefaultMakerWebHost[] = "https://downloads.parvelle.example";
 
 // The maker's web host as the vendor file's "DownloadHost" writes it, otherwise
