@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "config/string_helpers.h"
+#include "transfer/maker_host.h"
 
 namespace parv::downloads {
 namespace {
@@ -36,7 +37,7 @@ std::string InstallerFileName(std::string_view gameName) {
 }
 
 std::string InstallerURL(std::string_view makerHost, std::string_view installerFileName) {
-  return "http://" + std::string(makerHost) + "/anonftp/" + std::string(installerFileName);
+  return transfer::MakerBaseUrl(makerHost) + "/anonftp/" + std::string(installerFileName);
 }
 
 std::string DownloadNotCompletedMessage(std::string_view name, std::string_view resultWord) {

@@ -28,7 +28,7 @@ std::string LocalPathFromURL(std::string_view launcherFolder, std::string_view u
 // "Install-" + game + ".exe", with "Five Hundred" written "500".
 std::string InstallerFileName(std::string_view gameName);
 
-// The installer's address on the maker's web host (host or host:port).
+// The installer's address on the maker's web host ("host", "host:port" or "https://host[:port]").
 std::string InstallerURL(std::string_view makerHost, std::string_view installerFileName);
 
 // The message for a download that did not succeed, by the dialog's result word.

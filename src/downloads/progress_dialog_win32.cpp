@@ -12,6 +12,7 @@
 #include "skin/skin_painter.h"
 #include "skin/skin_resources.h"
 #include "skin/window_drag.h"
+#include "transfer/user_proxy.h"
 
 namespace parv::downloads {
 
@@ -158,6 +159,7 @@ void ProgressDialog::RunDownload(bool flgSilentAutoResume) {
   f.m_strDownloadResult.clear();
   m_clsDownload.reset();
   m_clsDownload = std::make_unique<transfer::clsDownload>(*this);
+  m_clsDownload->SetProxy(transfer::UserProxyConfig());  // the user's proxy, as the download starts
   taskbar_ = std::make_unique<TaskbarProgress>(owner_ ? owner_->Hwnd() : nullptr);
   details_ = ProgressDetails();
   tmrDetails_.SetEnabled(true);

@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "transfer/proxy_settings.h"
 #include "transfer/transfer_result.h"
 #include "transfer/transfer_ui.h"
 
-// The transfer object: fetches one http:// or ftp:// address into a file over
+// The transfer object: fetches one http://, https:// or ftp:// address into a file over
 // asynchronous sockets, continues partial files, follows body redirects, gives up
 // after an idle limit and retries a transfer that ended short. Everything runs on
 // the user-interface thread: the waits pump window events (runtime/pump.h), so the
@@ -42,6 +43,10 @@ class clsDownload {
 
   // Why the last GetFileFull, GetHTTPHeader or PostFile ended.
   const TransferResult& LastResult() const;
+
+  // The proxy for http:// and https:// addresses (the user's settings, or a command
+  // line's); without one, every address is fetched directly. FTP always goes direct.
+  void SetProxy(const ProxyConfig& proxy);
 
   // Replaces both idle limits (20000 ms for .txt/.shtml, 60000 ms otherwise); 0 restores them.
   void SetIdleLimitMs(std::uint32_t milliseconds);

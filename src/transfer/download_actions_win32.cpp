@@ -40,8 +40,7 @@ void clsDownload::Impl::Execute(const DownloadMachine::Actions& actions) {
         LogVerbose("Attempting to connect");
         Retire(ftp);
         CreateTCPDownloadSocket();
-        tcp->RemoteHost = a.text;
-        tcp->RemotePort = static_cast<std::int32_t>(a.number);
+        Aim(a.route, a.text, static_cast<std::int32_t>(a.number));
         lastActivity = Now();
         tcp->Connect();
         break;

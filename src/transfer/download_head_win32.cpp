@@ -3,6 +3,7 @@
 #include "transfer/download_impl.h"
 #include "transfer/http_request.h"
 #include "transfer/maker_host.h"
+#include "transfer/proxy_route.h"
 #include "transfer/remote_time.h"
 #include "transfer/url.h"
 
@@ -20,8 +21,9 @@ bool HeadReplyComplete(const std::string& reply) {
 void clsDownload::Impl::OnHeadConnect() {
   HttpRequestInput input;
   input.tag = tag;
-  input.makerHost = MakerWebHost();
+  input.makerHost = MakerHostName(MakerWebHost());
   input.agentText = GetUserAgentText();
+  input.absoluteTarget = headAbsoluteTarget;
   tcp->Send(BuildHttpRequest(input));
 }
 
@@ -36,14 +38,16 @@ void clsDownload::Impl::OnHeadData() {
 }
 
 bool clsDownload::Impl::RunHead(const std::string& url) {
-  // The request goes to the address's own host and port.
-  const HostPort hp = ExtractPort(url.substr(7));
+  // The request goes to the address's own host and port (or the proxy's), over TLS for https.
+  const std::optional<Route> route = PlanRoute(url, proxy);
+  if (!route) return false;
   CreateTCPDownloadSocket();
-  tcp->RemoteHost = hp.host;
-  tcp->RemotePort = hp.port;
+  Aim(route, route->connectHost, route->connectPort);
+  headAbsoluteTarget = route->absoluteTarget;
   headReply.clear();
   headDone = false;
   headFailure.reset();
+  headChannelFailure.reset();
   tag = "HEAD " + url;
   listener = Listener::kHead;
   lastActivity = Now();
@@ -70,8 +74,12 @@ bool clsDownload::Impl::RunHead(const std::string& url) {
   }
   listener = Listener::kNone;
   Retire(tcp);
+  if (ended && headReply.empty() && headChannelFailure) {
+    result = *headChannelFailure;
+    return false;
+  }
   if (ended && headReply.empty() && headFailure) {
-    result = ResultOfSocketFailure(*headFailure, hp.host, hp.port, true);
+    result = ResultOfSocketFailure(*headFailure, route->connectHost, route->connectPort, true);
     return false;
   }
   return ended;
@@ -86,12 +94,16 @@ std::string clsDownload::Impl::GetHTTPHeader(const std::string& strURL, const st
   std::string url = strURL;
   tag = url;
   for (int hop = 0; hop <= kMaxHeadRedirects; ++hop) {
-    if (!StartsWith(url, "http://")) {
+    if (!StartsWith(url, "http://") && !StartsWith(url, "https://")) {
       result = TransferResult{TransferEnd::kInvalidUrl, 0, url, 0, 0};
       return "";
     }
     if (!RunHead(url)) return "";
     const HeadVerdict verdict = JudgeHeadReply(headReply);
+    if (verdict.follow && StartsWith(url, "https:") && !StartsWith(*verdict.follow, "https:")) {
+      result = TransferResult{TransferEnd::kRedirectLimit, 0, *verdict.follow, 0, 0};  // no downgrade
+      return "";
+    }
     if (verdict.follow) {
       url = *verdict.follow;
       tag = url;
@@ -110,7 +122,7 @@ std::string clsDownload::Impl::GetHTTPHeader(const std::string& strURL, const st
 
 DateTime clsDownload::Impl::RemoteTimeOf(const std::string& url) {
   // Only HTTP can say when the server's copy changed.
-  if (!StartsWith(url, "http:")) return 0;
+  if (!StartsWith(url, "http:") && !StartsWith(url, "https:")) return 0;
   return ParseHTTPDate(GetHTTPHeader(url, "Last-Modified", true));
 }
 

@@ -9,6 +9,7 @@
 
 #include "runtime/pump.h"
 #include "runtime/tcp_client.h"
+#include "runtime/tls_client.h"
 #include "transfer/download.h"
 #include "transfer/download_machine.h"
 #include "transfer/positioned_file.h"
@@ -16,6 +17,7 @@
 namespace parv::transfer {
 
 using runtime::TcpClient;
+using runtime::TlsClient;
 
 struct clsDownload::Impl {
   explicit Impl(TransferUi& userInterface) : ui(userInterface) {}
@@ -24,11 +26,12 @@ struct clsDownload::Impl {
   TransferUi& ui;
   std::string tag;  // TCPDownloadTag
 
-  // The first socket (HTTP, or FTP control) and the FTP data socket. A socket that is
-  // closed moves to `retired` and is destroyed only when no socket event is running,
-  // since the close may come from inside its own handler.
-  std::unique_ptr<TcpClient> tcp;
+  // The first socket (HTTP or HTTPS, or FTP control; TLS only for https) and the FTP data
+  // socket. A socket that is closed moves to `retired` and is destroyed only when no socket
+  // event is running, since the close may come from inside its own handler.
+  std::unique_ptr<TlsClient> tcp;
   std::unique_ptr<TcpClient> ftp;
+  std::vector<std::unique_ptr<TlsClient>> retiredFirst;
   std::vector<std::unique_ptr<TcpClient>> retired;
   int eventDepth = 0;
 
@@ -46,11 +49,14 @@ struct clsDownload::Impl {
   std::string arrivalBuffer;  // storage of the arrivals, reused (first socket)
   std::string dataBuffer;     // the same for the data socket
   TransferResult result;      // why the last operation ended
+  ProxyConfig proxy;          // for http:// and https:// addresses
 
   // The HEAD request of GetHTTPHeader.
   std::string headReply;
   bool headDone = false;
   std::optional<SocketFailure> headFailure;
+  std::optional<TransferResult> headChannelFailure;  // a refused certificate, a proxy's refusal ...
+  bool headAbsoluteTarget = false;                   // the HEAD request goes through an http proxy
   std::string lastHeadURL;
   std::string lastHeadReply;
 
@@ -58,6 +64,9 @@ struct clsDownload::Impl {
   void CreateTCPDownloadSocket();
   void CreateFTPDownloadSocket();
   void Retire(std::unique_ptr<TcpClient>& socket);
+  void Retire(std::unique_ptr<TlsClient>& socket);
+  // Sets where the first socket connects: a route of an http(s) address, or host and port.
+  void Aim(const std::optional<Route>& route, const std::string& host, std::int32_t port);
   void DestroySockets();
   void DestroyRetiredWhenIdle();
   template <typename F>

@@ -58,7 +58,8 @@ void DownloadMachine::Connect() {
     if (!start_.target.empty() || ftp_) Emit(ActionKind::kOpenTarget);
     if (!start_.target.empty() && !length_) length_ = 0;
   }
-  std::string remainder = url_.substr(std::min<std::size_t>(ftp_ ? 6 : 7, url_.size()));
+  const std::size_t schemeLength = ftp_ ? 6 : (StartsWith(url_, "https:") ? 8 : 7);
+  std::string remainder = url_.substr(std::min<std::size_t>(schemeLength, url_.size()));
   if (ftp_) {
     if (const std::size_t at = remainder.find('@'); at != std::string::npos) remainder.erase(0, at + 1);
   }
@@ -66,6 +67,12 @@ void DownloadMachine::Connect() {
   host_ = hp.host;
   // FTP honours a port in the address (ftp://host:2121/x) and uses 21 otherwise.
   port_ = (ftp_ && HostOfRemainder(remainder).find(':') == std::string::npos) ? 21 : hp.port;
+  // HTTP and HTTPS may go through the user's proxy; https uses 443 unless a port is written.
+  route_ = ftp_ ? std::nullopt : PlanRoute(url_, start_.proxy);
+  if (route_) {
+    host_ = route_->connectHost;
+    port_ = route_->connectPort;
+  }
 
   askedPos_ = pos_;
   connected_ = false;
@@ -81,6 +88,7 @@ void DownloadMachine::Connect() {
   Enter(State::kConnecting);
   EmitPhase(TransferPhase::kConnecting);
   Emit(ActionKind::kConnect, host_, port_);
+  actions_.back().route = route_;
 }
 
 void DownloadMachine::CloseConnections() {
@@ -190,6 +198,12 @@ const DownloadMachine::Actions& DownloadMachine::OnCancel() {
   return actions_;
 }
 
+const DownloadMachine::Actions& DownloadMachine::OnChannelRefused(const TransferResult& why) {
+  Begin();
+  if (state_ >= State::kConnecting && state_ != State::kDone) Finish(why);
+  return actions_;
+}
+
 const DownloadMachine::Actions& DownloadMachine::OnWriteFailed() {
   Begin();
   if (state_ != State::kDone) Finish(Failure(TransferEnd::kWriteFailed, 0, start_.target));
@@ -218,7 +232,10 @@ void DownloadMachine::FollowRedirect(const std::string& target) {
   tag_ = "redirect:" + target;
   Emit(ActionKind::kSetTag, tag_);
   CloseConnections();
-  if (start_.post || !StartsWith(target, "http:") || redirects_ >= kMaxRedirects) {
+  // http: may lead to https:, never back: a secure address is not given up for a plain one.
+  const bool secureNow = StartsWith(url_, "https:");
+  const bool allowed = StartsWith(target, "https:") || (StartsWith(target, "http:") && !secureNow);
+  if (start_.post || !allowed || redirects_ >= kMaxRedirects) {
     Finish(Failure(TransferEnd::kRedirectLimit, 0, target));
     return;
   }

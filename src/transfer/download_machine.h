@@ -8,6 +8,7 @@
 #include "transfer/chunked_decoder.h"
 #include "transfer/ftp_session.h"
 #include "transfer/http_reply.h"
+#include "transfer/proxy_route.h"
 #include "transfer/remote_time.h"
 #include "transfer/transfer_result.h"
 #include "transfer/transfer_ui.h"
@@ -50,7 +51,7 @@ enum class ActionKind : std::uint8_t {
   kAskResume,         // the resume question; answer with OnAnswer
   kDeleteTarget,      // clear the target's attributes and delete it (files are closed)
   kOpenTarget,        // open the target for positioned writing; FTP also the transcript
-  kConnect,           // text: host, number: port (the control connection)
+  kConnect,           // text: host, number: port (the control connection); route: for http(s)
   kSend,              // bytes, on the control connection while it is connected
   kConnectData,       // number: port of the data connection, on the control connection's peer
   kWrite,             // bytes at 1-based position `number` of the target
@@ -71,6 +72,7 @@ struct Action {
   std::int64_t number = 0;
   std::int64_t total = 0;
   TransferPhase phase = TransferPhase::kConnecting;
+  std::optional<Route> route;  // kConnect of an http:// or https:// address: TLS, proxy, tunnel
 };
 
 struct DownloadStart {
@@ -85,6 +87,7 @@ struct DownloadStart {
   std::string agentText;
   std::string postData;  // PostFile: the text; with `post` the machine runs a post
   bool post = false;
+  ProxyConfig proxy;  // the proxy for http:// and https:// addresses (FTP goes direct)
 };
 
 class DownloadMachine {
@@ -109,6 +112,9 @@ class DownloadMachine {
   const Actions& OnTimedOut(std::uint32_t idleMs);
   const Actions& OnCancel();
   const Actions& OnWriteFailed();
+  // The connection could not carry the exchange safely: a certificate that is not trusted,
+  // a failed TLS handshake, a proxy that refused the tunnel. Ends at once, never retried.
+  const Actions& OnChannelRefused(const TransferResult& why);
 
   bool Finished() const { return state_ == State::kDone; }
   const TransferResult& Result() const { return result_; }
@@ -171,6 +177,7 @@ class DownloadMachine {
   bool ftp_ = false;
   std::string host_;  // where the control connection goes, as "host" or "host:port"
   std::int32_t port_ = 80;
+  std::optional<Route> route_;  // how an http(s) attempt connects
 
   // The whole download.
   std::int64_t pos_ = 1;                  // the next byte of the file goes here (1-based)

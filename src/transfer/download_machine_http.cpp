@@ -28,6 +28,7 @@ void DownloadMachine::SendHttpRequest() {
   input.postData = start_.postData;
   input.makerHost = start_.makerHost;
   input.agentText = start_.agentText;
+  input.absoluteTarget = route_ && route_->absoluteTarget;
   outgoing_ = BuildHttpRequest(input);
   EmitBytes(ActionKind::kSend, outgoing_, 0);
   Enter(State::kHttpHeaders);
@@ -46,6 +47,9 @@ void DownloadMachine::OnHttpBytes(std::string_view bytes) {
       // The whole file follows, also when a range was asked for.
       pos_ = 1;
       Emit(ActionKind::kProgressCounter, "", 0);
+    } else if (status == 407 && route_ && route_->proxy) {
+      Finish(Failure(TransferEnd::kProxyAuthRequired, status, route_->proxy->Authority()));
+      return;
     } else if (status / 10 == 40 || status == 410 || status == 500) {
       const bool gone = !start_.post && (status == 404 || status == 410);
       Finish(Failure(gone ? TransferEnd::kFileMissing : TransferEnd::kHttpStatus, status));

@@ -17,11 +17,12 @@ const DownloadMachine::Actions& DownloadMachine::Start(const DownloadStart& star
   createdTarget_ = !length_.has_value();
   // The address is checked first: a file is neither asked about nor deleted for an address
   // that cannot be fetched.
-  if (start_.post && !StartsWith(url_, "http://")) {
+  const bool web = StartsWith(url_, "http:") || StartsWith(url_, "https:");
+  if (start_.post && !StartsWith(url_, "http://") && !StartsWith(url_, "https://")) {
     Finish(Failure(TransferEnd::kInvalidUrl, 0, url_));  // a post asks nobody
     return actions_;
   }
-  if (!ftp_ && !StartsWith(url_, "http:")) {
+  if (!ftp_ && !web) {
     Emit(ActionKind::kShowInvalidUrl, InvalidUrlMessage(url_));
     Finish(Failure(TransferEnd::kInvalidUrl, 0, url_));
     return actions_;

@@ -5,6 +5,7 @@
 
 #include "config/file_system.h"
 #include "config/string_helpers.h"
+#include "transfer/channel_failure.h"
 #include "transfer/download_impl.h"
 #include "transfer/maker_host.h"
 #include "transfer/url.h"
@@ -67,14 +68,37 @@ void clsDownload::Impl::Retire(std::unique_ptr<TcpClient>& socket) {
   retired.push_back(std::move(socket));
 }
 
+void clsDownload::Impl::Retire(std::unique_ptr<TlsClient>& socket) {
+  if (!socket) return;
+  socket->Close();
+  socket->events = {};
+  retiredFirst.push_back(std::move(socket));
+}
+
 void clsDownload::Impl::DestroyRetiredWhenIdle() {
-  if (eventDepth == 0) retired.clear();
+  if (eventDepth != 0) return;
+  retired.clear();
+  retiredFirst.clear();
+}
+
+void clsDownload::Impl::Aim(const std::optional<Route>& route, const std::string& host, std::int32_t port) {
+  tcp->Secure = route && route->tls;
+  if (route && route->tunnel) {
+    // The TLS session is with the server; the proxy only carries it.
+    tcp->ProxyHost = route->proxy->host;
+    tcp->ProxyPort = route->proxy->port;
+    tcp->RemoteHost = route->host;
+    tcp->RemotePort = route->port;
+    return;
+  }
+  tcp->RemoteHost = host;
+  tcp->RemotePort = port;
 }
 
 void clsDownload::Impl::CreateTCPDownloadSocket() {
   Retire(tcp);
-  tcp = std::make_unique<TcpClient>();
-  const HostPort maker = ExtractPort(MakerWebHost());
+  tcp = std::make_unique<TlsClient>();
+  const HostPort maker = ExtractPort(MakerHostName(MakerWebHost()));
   tcp->LocalPort = 0;
   tcp->RemoteHost = maker.host;
   tcp->RemotePort = maker.port;
@@ -104,6 +128,12 @@ void clsDownload::Impl::CreateTCPDownloadSocket() {
     RunEvent([&] {
       LogVerbose("TCP ERROR: " + std::to_string(number) + "-" + description);
       headDone = true;
+      const TransferResult refused = ResultOfChannelFailure(tcp->LastFailure());
+      if (refused.end != TransferEnd::kNone) {
+        headChannelFailure = refused;
+        if (Running()) Execute(machine.OnChannelRefused(refused));
+        return;
+      }
       headFailure = FailureOfSocketError(number);
       if (Running()) Execute(machine.OnControlFailed(FailureOfSocketError(number)));
     });
@@ -192,6 +222,10 @@ const TransferResult& clsDownload::LastResult() const {
   return impl_->result;
 }
 
+void clsDownload::SetProxy(const ProxyConfig& proxy) {
+  impl_->proxy = proxy;
+}
+
 void clsDownload::SetIdleLimitMs(std::uint32_t milliseconds) {
   impl_->idleOverrideMs = milliseconds;
 }
@@ -217,7 +251,8 @@ bool clsDownload::GetFileFull(std::string& strFilename, const std::string& strUR
   start.silentAutoResume = flgSilentAutoResume;
   start.existingLength = FileLength(strFilename);
   start.freeBytes = FreeBytesFor(strFilename);
-  start.makerHost = MakerWebHost();
+  start.proxy = d.proxy;
+  start.makerHost = MakerHostName(MakerWebHost());
   start.agentText = GetUserAgentText();
   d.busy = true;
   d.cancelRequested = d.closedFromOutside = false;
@@ -242,7 +277,8 @@ bool clsDownload::PostFile(const std::string& strFilename, const std::string& st
   start.existingLength = strFilename.empty() ? std::nullopt : FileLength(strFilename);
   start.postData = strPostData;
   start.post = true;
-  start.makerHost = MakerWebHost();
+  start.proxy = d.proxy;
+  start.makerHost = MakerHostName(MakerWebHost());
   start.agentText = GetUserAgentText();
   d.busy = true;
   d.cancelRequested = d.closedFromOutside = false;

@@ -1,5 +1,6 @@
 #include "transfer/http_request.h"
 
+#include "transfer/proxy_route.h"
 #include "transfer/url.h"
 
 namespace parv::transfer {
@@ -14,21 +15,31 @@ void RemoveAll(std::string& text, const std::string& what) {
 }  // namespace
 
 std::string BuildHttpRequest(const HttpRequestInput& input) {
-  constexpr std::string_view kScheme = "http://";
   std::string target = input.tag;
   std::string host;
-  const std::size_t scheme = target.find(kScheme);
-  if (scheme != std::string::npos) {
-    host = HostOfRemainder(std::string_view(target).substr(scheme + kScheme.size()));
-    RemoveAll(target, std::string(kScheme) + host);
+  // The first "https://" or "http://" names the host.
+  const std::size_t secure = target.find("https://");
+  const std::size_t plain = target.find("http://");
+  const bool isSecure = secure != std::string::npos && (plain == std::string::npos || secure < plain);
+  const std::string scheme = isSecure ? "https://" : "http://";
+  const std::size_t at = isSecure ? secure : plain;
+  if (at != std::string::npos) {
+    host = HostOfRemainder(std::string_view(target).substr(at + scheme.size()));
+    if (input.absoluteTarget) {
+      target = target.substr(0, at) + AbsoluteFormTarget(std::string_view(target).substr(at));
+    } else {
+      RemoveAll(target, scheme + host);
+    }
   }
   // An address without a path asks for the root rather than sending an empty target.
   if (target.empty() || target.back() == ' ') target += '/';
 
   std::string agent;
-  if (StartsWith(input.tag, std::string(kScheme) + input.makerHost) ||
-      StartsWith(input.tag, std::string(kScheme) + kGameServiceHost)) {
-    agent = input.agentText;
+  for (const char* ownScheme : {"http://", "https://"}) {
+    if (StartsWith(input.tag, ownScheme + input.makerHost) ||
+        StartsWith(input.tag, ownScheme + std::string(kGameServiceHost))) {
+      agent = input.agentText;
+    }
   }
 
   std::string head = target + " HTTP/1.0\nHost: " + host + "\nUser-Agent: " + agent;

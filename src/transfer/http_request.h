@@ -5,6 +5,7 @@
 
 // The HTTP/1.0 request the first socket sends when it connects. Lines end with a
 // single LF (the one CR LF after "Content-Type: text/plain" is the system's own).
+// An https:// address sends the same request inside its TLS session.
 namespace parv::transfer {
 
 // The maker's game-service host: requests to it carry the agent text too.
@@ -16,6 +17,8 @@ struct HttpRequestInput {
   std::string postData;       // body of a POST
   std::string makerHost;      // requests to the maker's hosts carry the agent text
   std::string agentText;
+  // Through an http proxy: the request line keeps the whole address (absolute form).
+  bool absoluteTarget = false;
 };
 
 std::string BuildHttpRequest(const HttpRequestInput& input);

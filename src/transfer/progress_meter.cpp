@@ -1,5 +1,6 @@
 #include "transfer/progress_meter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -22,12 +23,12 @@ void ProgressMeter::Restart(const Reading& first) {
 
 void ProgressMeter::Update(std::int64_t tickMs, std::int64_t done, std::int64_t total) {
   total_ = total < 0 ? -1 : total;
-  const Reading reading{tickMs, done};
-  if (!started_ || done < latest_.done || tickMs < latest_.tickMs) {
+  const Reading reading{tickMs, std::max<std::int64_t>(done, 0)};
+  if (!started_ || reading.done < latest_.done || tickMs < latest_.tickMs) {
     Restart(reading);
     return;
   }
-  if (done > latest_.done) lastDataTickMs_ = tickMs;
+  if (reading.done > latest_.done) lastDataTickMs_ = tickMs;
   latest_ = reading;
   if (tickMs - history_.back().tickMs >= kSpacingMs) history_.push_back(reading);
   while (history_.size() >= 2 && history_[1].tickMs <= tickMs - kWindowMs) history_.pop_front();
@@ -47,7 +48,9 @@ std::optional<std::int64_t> ProgressMeter::SecondsLeft() const {
   if (remaining <= 0) return 0;
   const auto speed = BytesPerSecond();
   if (!speed || *speed <= 0.0) return std::nullopt;
-  return static_cast<std::int64_t>(std::ceil(static_cast<double>(remaining) / *speed));
+  const double seconds = std::ceil(static_cast<double>(remaining) / *speed);
+  if (seconds > static_cast<double>(kMaxSecondsLeft)) return std::nullopt;
+  return static_cast<std::int64_t>(seconds);
 }
 
 std::int64_t ProgressMeter::MsSinceData() const {

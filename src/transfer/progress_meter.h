@@ -22,8 +22,10 @@ class ProgressMeter {
   static constexpr std::int64_t kMinSpanMs = 1000;
   // Silence this long is worth saying; shorter gaps are the normal rhythm of arrivals.
   static constexpr std::int64_t kSilenceShownMs = 3000;
+  // A time left past a year is no estimate worth showing.
+  static constexpr std::int64_t kMaxSecondsLeft = 365LL * 24 * 3600;
 
-  // One reading: `done` bytes of `total` (-1 unknown) at `tickMs`. A count that goes
+  // One reading: `done` bytes (below 0 read as 0) of `total` (-1 unknown) at `tickMs`. A count that goes
   // backwards (a download that starts over) or a tick that does starts the meter afresh.
   void Update(std::int64_t tickMs, std::int64_t done, std::int64_t total);
 
@@ -34,7 +36,7 @@ class ProgressMeter {
   // Bytes per second over the window; nothing until the readings span kMinSpanMs.
   std::optional<double> BytesPerSecond() const;
   // Whole seconds still to go at the averaged speed (0 once done reaches the total);
-  // nothing when the total or the speed is unknown.
+  // nothing when the total or the speed is unknown, or when it would be past kMaxSecondsLeft.
   std::optional<std::int64_t> SecondsLeft() const;
   // Milliseconds from the last reading that brought bytes (or the first reading) to the latest one.
   std::int64_t MsSinceData() const;

@@ -60,6 +60,14 @@ std::string DescribeTransferResult(const TransferResult& r) {
       return WithDetail("not a valid URL", r.detail);
     case TransferEnd::kBusy:
       return "a transfer already runs";
+    case TransferEnd::kCertificateRefused:
+      return "the server's certificate is not trusted for " + r.detail;
+    case TransferEnd::kTlsFailed:
+      return r.detail.empty() ? "TLS failed" : r.detail;
+    case TransferEnd::kProxyRefused:
+      return r.detail.empty() ? "the proxy refused the connection (HTTP status " + code + ")" : r.detail;
+    case TransferEnd::kProxyAuthRequired:
+      return "the proxy " + (r.detail.empty() ? "" : r.detail + " ") + "asks for a login (HTTP status 407)";
   }
   return "unknown";
 }
@@ -102,6 +110,13 @@ int TransferExitCode(const TransferResult& r) {
       return 96;
     case TransferEnd::kBusy:
       return 97;
+    case TransferEnd::kCertificateRefused:
+      return 60;
+    case TransferEnd::kTlsFailed:
+      return 35;
+    case TransferEnd::kProxyRefused:
+    case TransferEnd::kProxyAuthRequired:
+      return 56;
     case TransferEnd::kNone:
       return 99;
   }

@@ -27,6 +27,12 @@ enum class TransferEnd : std::uint8_t {
   kWebPage,            // an HTML page came instead of the file (a sign-in page, say)
   kInvalidUrl,         // neither http: nor ftp:
   kBusy,               // a transfer already runs on this object
+
+  // The connection could not carry the exchange safely (https:// and proxies).
+  kCertificateRefused,  // the server's certificate is not trusted (`detail`: "host: why")
+  kTlsFailed,           // the TLS handshake or a record failed (`detail`: what happened)
+  kProxyRefused,        // the proxy refused the tunnel (`code`: its status; `detail`: its words)
+  kProxyAuthRequired,   // the proxy wants a login (407; `detail`: the proxy)
 };
 
 struct TransferResult {

@@ -14,6 +14,7 @@
 parv_servers_dir=""
 parv_server_pids=()
 parv_servers_source="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$parv_servers_source/tls/tls_servers.sh"  # https peers and proxies (PARV_TLS_*, PARV_PROXY_*)
 
 # A dedicated local user for the FTP login tests; idempotent. vsftpd enters the home
 # folder at login, so it points at the FTP root of the tree that runs the tests; one user
@@ -42,6 +43,7 @@ parv_start_servers() {
       -e "s|@WWW@|$PARV_WWW_ROOT|g" -e "s|@SOURCE@|$parv_servers_source|g" \
       "$parv_servers_source/nginx.conf.in" >"$parv_servers_dir/nginx/nginx.conf"
   /usr/sbin/nginx -c "$parv_servers_dir/nginx/nginx.conf" -e "$parv_servers_dir/nginx/error.log" || return 1
+  parv_start_tls_servers "$parv_servers_dir" "$base" || return 1
 
   # vsftpd: its root must not be writable by the anonymous user; files world-readable.
   local ftpdir="$parv_servers_dir/vsftpd"
@@ -71,6 +73,7 @@ parv_start_servers() {
 }
 
 parv_stop_servers_quietly() {
+  parv_stop_tls_servers
   local pidfile="$parv_servers_dir/nginx/nginx.pid"
   if [[ -f "$pidfile" ]]; then
     kill "$(cat "$pidfile")" 2>/dev/null || true

@@ -1,83 +1,93 @@
-// parvfetch: runs the launcher's transfer object from the command line. Exit 0 when
-// the result is true (for --head: a non-empty value), 1 otherwise, 2 for bad usage.
-// One summary line goes to stdout.
-#include <windows.h>
-
+// parvfetch: runs the launcher's transfer object from the command line. A complete
+// transfer exits 0 quietly (--head prints the header's value); a failure prints its
+// reason on stderr, "parvfetch: (N) reason", and exits N. `parvfetch --help` says more.
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "console_ui_win32.h"
 #include "fetch_options.h"
+#include "fetch_texts.h"
 #include "transfer/download.h"
-#include "transfer/positioned_file.h"
+#include "transfer/user_proxy.h"
 
 namespace {
 
+using parv::tools::FetchCommand;
 using parv::tools::FetchOptions;
+using parv::transfer::TransferResult;
 
-// Answers the resume question from the command line or the console; shows no progress.
-class ConsoleUi final : public parv::transfer::TransferUi {
- public:
-  explicit ConsoleUi(std::optional<bool> answer) : answer_(answer) {}
-  bool AskResume(const std::string& question) override {
-    asked_ = true;
-    if (answer_) return *answer_;
-    std::cerr << question << " [y/n] " << std::flush;
-    std::string line;
-    std::getline(std::cin, line);
-    return !line.empty() && (line[0] == 'y' || line[0] == 'Y');
+int Print(std::FILE* stream, const std::string& text, int exitCode) {
+  std::fputs(text.c_str(), stream);
+  std::fflush(stream);
+  return exitCode;
+}
+
+// The exit code of an ended transfer, with its failure line on stderr. `done` is what the
+// operation itself returned: a transfer it calls a failure is never reported as complete.
+int Outcome(bool done, TransferResult result) {
+  if (done) return 0;
+  if (result.Succeeded()) result.end = parv::transfer::TransferEnd::kNone;
+  return Print(stderr, parv::tools::TransferFailureLine(result), parv::transfer::TransferExitCode(result));
+}
+
+int Run(const FetchOptions& options) {
+  parv::tools::ConsoleUi ui(options.answer, !options.silent && parv::tools::StderrIsConsole());
+  parv::transfer::clsDownload download(ui);
+  download.SetIdleLimitMs(options.idleMs);
+  parv::transfer::ProxyConfig proxy = options.proxy.empty()
+                                          ? parv::transfer::UserProxyConfig()
+                                          : parv::transfer::ProxyConfig{false, options.proxy, ""};
+  proxy.direct = options.noProxy;
+  download.SetProxy(proxy);
+
+  switch (options.mode) {
+    case FetchOptions::Mode::kHead: {
+      const std::string value = download.GetHTTPHeader(options.url, options.field, true);
+      ui.Finish();
+      const TransferResult& result = download.LastResult();
+      if (!result.Succeeded()) return Outcome(false, result);
+      if (value.empty()) {
+        return Print(stderr, parv::tools::NoSuchHeaderLine(options.field), parv::tools::kExitNoSuchHeader);
+      }
+      return Print(stdout, value + "\n", 0);
+    }
+    case FetchOptions::Mode::kPost: {
+      download.PostFile(options.file, options.url, options.postText);
+      ui.Finish();
+      return Outcome(download.LastResult().Succeeded(), download.LastResult());
+    }
+    case FetchOptions::Mode::kGet:
+      break;
   }
-  void ShowInvalidUrl(const std::string& message) override { std::cerr << message << "\n"; }
-  bool ProgressVisible() override { return false; }
-  std::int64_t ProgressCounter() override { return 0; }
-  void SetProgressCounter(std::int64_t) override {}
-  void SetProgressCaption(const std::string&) override {}
-  bool Asked() const { return asked_; }
-
- private:
-  std::optional<bool> answer_;
-  bool asked_ = false;
-};
-
-int Usage() {
-  std::cerr << "usage: parvfetch [--no-resume] [--force-resume N] [--silent-resume] [--answer yes|no]"
-               " [--idle-ms N] URL FILE\n"
-               "       parvfetch [--idle-ms N] --head FIELD URL\n"
-               "       parvfetch [--idle-ms N] --post TEXT URL FILE\n";
-  std::cout << "usage error\n";
-  return 2;
+  std::string file = options.file;
+  const bool complete =
+      download.GetFileFull(file, options.url, options.allowResume, options.forceResume, options.silentResume);
+  ui.Finish();
+  return Outcome(complete, download.LastResult());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = parv::tools::ParseFetchOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (!options) return Usage();
-  ConsoleUi ui(options->answer);
-  parv::transfer::clsDownload download(ui);
-  download.SetIdleLimitMs(options->idleMs);
-
-  switch (options->mode) {
-    case FetchOptions::Mode::kHead: {
-      const std::string value = download.GetHTTPHeader(options->url, options->field, true);
-      std::cout << "header " << options->field << ": " << value << "\n";
-      return value.empty() ? 1 : 0;
-    }
-    case FetchOptions::Mode::kPost: {
-      download.PostFile(options->file, options->url, options->postText);
-      const auto length = parv::transfer::FileLength(options->file);
-      std::cout << "post tag=" << download.TCPDownloadTag() << " bytes=" << (length ? *length : -1) << "\n";
-      return length && download.TCPDownloadTag() != "Error" ? 0 : 1;
-    }
-    case FetchOptions::Mode::kGet:
+  FetchCommand command = parv::tools::ParseFetchCommand(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.action) {
+    case FetchCommand::Action::kHelp:
+      return Print(stdout, parv::tools::FetchHelpText(), 0);
+    case FetchCommand::Action::kVersion:
+      return Print(stdout, parv::tools::FetchVersionText(), 0);
+    case FetchCommand::Action::kUsageError:
+      return Print(stderr, parv::tools::UsageErrorText(command.error), parv::tools::kExitUsage);
+    case FetchCommand::Action::kRun:
       break;
   }
-  std::string file = options->file;
-  const bool ok = download.GetFileFull(file, options->url, options->allowResume, options->forceResume,
-                                       options->silentResume);
-  const auto length = parv::transfer::FileLength(file);
-  std::cout << (ok ? "complete" : "failed") << " bytes=" << (length ? *length : -1)
-            << " asked=" << (ui.Asked() ? "yes" : "no") << " tag=" << download.TCPDownloadTag() << "\n";
-  return ok ? 0 : 1;
+  FetchOptions& options = command.options;
+  if (options.remoteName) {
+    const auto name = parv::tools::RemoteFileName(options.url);
+    if (!name) {
+      return Print(stderr, parv::tools::NoFileNameLine(options.url), parv::tools::kExitNoFileName);
+    }
+    options.file = *name;
+  }
+  return Run(options);
 }

@@ -62,6 +62,11 @@ TEST(InstallerURL, PointsAtTheAnonftpFolderOfTheMakerHost) {
             "http://downloads.parvelle.example/anonftp/Install-Hearts.exe");
   EXPECT_EQ(InstallerURL("127.0.0.1:23080", "Install-500.exe"),
             "http://127.0.0.1:23080/anonftp/Install-500.exe");
+  EXPECT_EQ(InstallerURL("https://downloads.parvelle.example", "Install-Hearts.exe"),
+            "https://downloads.parvelle.example/anonftp/Install-Hearts.exe");
+  EXPECT_EQ(InstallerURL("https://localhost:26443/", "Install-Gin.exe"),
+            "https://localhost:26443/anonftp/Install-Gin.exe");
+  EXPECT_EQ(InstallerURL("http://h:81", "Install-Gin.exe"), "http://h:81/anonftp/Install-Gin.exe");
 }
 
 TEST(DownloadNotCompletedMessage, NamesTheOutcomeByResultWord) {

@@ -41,6 +41,26 @@ TEST(BuildHttpRequest, SendsTheExactBytes) {
       {"no path asks for the root",
        {"http://host", 1, "", "m", ""},
        "GET / HTTP/1.0\nHost: host\nUser-Agent: \n\n"},
+      {"https sends the same lines inside TLS",
+       {"https://host:26443/dir/f.exe", 1001, "", "m", ""},
+       "GET /dir/f.exe HTTP/1.0\nHost: host:26443\nUser-Agent: \nRange: bytes=1000-\n\n"},
+      {"https HEAD",
+       {"HEAD https://host/a", 1, "", "m", ""},
+       "HEAD /a HTTP/1.0\nHost: host\nUser-Agent: \n\n"},
+      {"the maker's https host gets the agent text",
+       {"https://maker.example/x", 1, "", "maker.example", "Agent/1"},
+       "GET /x HTTP/1.0\nHost: maker.example\nUser-Agent: Agent/1\n\n"},
+      {"through a proxy the whole address stays in the line",
+       {"http://host:8080/dir/file.exe", 1, "", "m", "", true},
+       "GET http://host:8080/dir/file.exe HTTP/1.0\nHost: host:8080\nUser-Agent: \n\n"},
+      {"a proxied HEAD without a path",
+       {"HEAD http://host", 1, "", "m", "", true},
+       "HEAD http://host/ HTTP/1.0\nHost: host\nUser-Agent: \n\n"},
+      {"a proxied POST",
+       {"POST http://host/p", 1, "hi", "m", "", true},
+       "POST http://host/p HTTP/1.0\nHost: host\nUser-Agent: \nContent-Type: text/plain\r\nContent-Length: "
+       "2\n\n"
+       "hi\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -97,6 +97,7 @@ TEST(ProgressMeter, WordsAmountSpeedAndTimeLeft) {
        "10.0 KB/s, about 21 min left"},
       {"very long wait", 300, 0, 100 * kMB, 8000, "2.3 KB of 100 MB", "300 B/s, about 97 h left"},
       {"all there", 1 * kMB, 0, 2 * kMB, 2000, "2.0 MB of 2.0 MB", "1.0 MB/s"},
+      {"past a year to go", 1, 0, 999999999999999999, 3000, "3 B of 931322575 GB", "1 B/s"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,6 +213,15 @@ TEST(ProgressMeter, StartsAfreshWhenTheCountOrTheClockGoesBack) {
     FeedSteady(meter, c.tickMs, c.tickMs + 2000, 100, 3.0 * kMB, c.done, 20 * kMB);
     EXPECT_NEAR(*meter.BytesPerSecond(), 3.0 * kMB, 0.01 * kMB);
   }
+}
+
+TEST(ProgressMeter, ReadsANegativeCountAsNothing) {
+  ProgressMeter meter;
+  meter.Update(0, -5000, -1);
+  EXPECT_EQ(meter.Done(), 0);
+  EXPECT_EQ(meter.AmountText(), "0 B");
+  meter.Update(1000, 1000, -1);
+  EXPECT_NEAR(*meter.BytesPerSecond(), 1000.0, 0.001);
 }
 
 TEST(ProgressMeter, AveragesOverItsWindowWithAnArrivalEveryMillisecond) {

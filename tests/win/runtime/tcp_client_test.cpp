@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
+#include "loopback_peer.h"
 #include "runtime/pump.h"
 #include "runtime/tcp_client.h"
 
@@ -12,39 +12,7 @@ namespace {
 using parv::runtime::PumpEvents;
 using parv::runtime::TcpClient;
 
-// Listens on a loopback port; the peer function runs on its own thread with the accepted socket.
-class Peer {
- public:
-  template <typename F>
-  explicit Peer(F peer) {
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    int length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    listen(listener_, 1);
-    thread_ = std::thread([this, peer] {
-      const SOCKET s = accept(listener_, nullptr, nullptr);
-      if (s != INVALID_SOCKET) peer(s);
-      closesocket(s);
-    });
-  }
-  ~Peer() {
-    closesocket(listener_);
-    thread_.join();
-  }
-  int Port() const { return port_; }
-
- private:
-  SOCKET listener_;
-  int port_ = 0;
-  std::thread thread_;
-};
+using Peer = parv::test::LoopbackPeer;
 
 TEST(TcpClient, DeliversEveryByteBeforeTheClose) {
   const std::string sent(3 * 1024 * 1024 + 17, 'z');

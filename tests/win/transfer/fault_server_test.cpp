@@ -231,7 +231,7 @@ TEST_F(TransferTest, NoReplyKeepsAPartialFileFromAnEarlierAttempt) {
 }
 
 TEST_F(TransferTest, InvalidAddressesAreRefusedWithTheMessage) {
-  for (const std::string url : {"HTTP://127.0.0.1/x.exe", "https://127.0.0.1/x.exe", "gopher://h/x"}) {
+  for (const std::string url : {"HTTP://127.0.0.1/x.exe", "HTTPS://127.0.0.1/x.exe", "gopher://h/x"}) {
     SCOPED_TRACE(url);
     ui.messages.clear();
     EXPECT_FALSE(Get(url));

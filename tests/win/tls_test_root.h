@@ -1,0 +1,37 @@
+#pragma once
+// The test root of tests/servers/tls/make_certs.sh, made trusted in this Wine prefix the
+// way an administrator would: added to the machine's Root store (idempotent). The root and
+// the prefix both live in the build tree, so a new tree starts with a new pair.
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <wincrypt.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace parv::test {
+
+// "" when the root is trusted now; otherwise what went wrong.
+inline std::string TrustTestRoot() {
+  const char* unixPath = std::getenv("PARV_TLS_ROOT_CA");
+  if (unixPath == nullptr) return "PARV_TLS_ROOT_CA is not set";
+  std::string path = std::string("Z:") + unixPath;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<BYTE> der((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (der.empty()) return "cannot read " + path;
+  HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, "Root");
+  if (store == nullptr) return "cannot open the machine's Root store";
+  const BOOL added =
+      CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size()),
+                                       CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
+  CertCloseStore(store, 0);
+  return added ? "" : "cannot add the test root: error " + std::to_string(GetLastError());
+}
+
+}  // namespace parv::test
