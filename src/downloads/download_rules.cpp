@@ -90,6 +90,16 @@ std::string TransferReasonText(const transfer::TransferResult& result) {
       return "The address of the download is not valid.";
     case TransferEnd::kBusy:
       return "Another download is still running.";
+    case TransferEnd::kCertificateRefused:
+      return "The server could not prove that it is the maker's server, so nothing was downloaded (" +
+             transfer::DescribeTransferResult(result) + ").";
+    case TransferEnd::kTlsFailed:
+      return "A secure connection to the server could not be made. Try again later.";
+    case TransferEnd::kProxyRefused:
+      return "Your network's proxy server refused the connection. Ask whoever runs your network.";
+    case TransferEnd::kProxyAuthRequired:
+      return "Your network's proxy server asks for a login, which the launcher cannot give. Ask whoever "
+             "runs your network.";
   }
   return {};
 }

@@ -126,6 +126,9 @@ TEST(TransferReasonText, TellsTheUserWhyInPlainWords) {
       {Ended(TransferEnd::kTimedOut), "The server stopped responding. Try again later."},
       {Ended(TransferEnd::kHttpStatus, 503), "The server refused the download (HTTP status 503)."},
       {Ended(TransferEnd::kFtpReply, 530), "The server refused the download (FTP reply 530)."},
+      {Ended(TransferEnd::kProxyAuthRequired),
+       "Your network's proxy server asks for a login, which the launcher cannot give. Ask whoever runs your "
+       "network."},
       {Ended(TransferEnd::kCancelled), ""},
       {Ended(TransferEnd::kComplete), ""},
       {Ended(TransferEnd::kNone), ""},
@@ -135,8 +138,8 @@ TEST(TransferReasonText, TellsTheUserWhyInPlainWords) {
     EXPECT_EQ(TransferReasonText(c.result), c.expected);
   }
   // Every reason of a failed transfer has words.
-  for (int end = static_cast<int>(TransferEnd::kTimedOut); end <= static_cast<int>(TransferEnd::kBusy);
-       ++end) {
+  for (int end = static_cast<int>(TransferEnd::kTimedOut);
+       end <= static_cast<int>(TransferEnd::kProxyAuthRequired); ++end) {
     SCOPED_TRACE(end);
     EXPECT_NE(TransferReasonText(Ended(static_cast<TransferEnd>(end))), "");
   }
