@@ -29,9 +29,9 @@ void WriteStderr(const std::string& text) {
 bool StderrIsConsole() {
   const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  // Under Wine a terminal is a console too; a file, a pipe or NUL is not.
   DWORD mode = 0;
-  // Wine hands a terminal over as a character device rather than as a console.
-  return GetConsoleMode(handle, &mode) || GetFileType(handle) == FILE_TYPE_CHAR;
+  return GetConsoleMode(handle, &mode) != FALSE;
 }
 
 ConsoleUi::ConsoleUi(std::optional<bool> answer, bool showProgress)
