@@ -57,6 +57,7 @@ void ConsoleUi::ReportPhase(transfer::TransferPhase phase, const std::string& ho
 }
 
 void ConsoleUi::ReportBytes(std::int64_t done, std::int64_t total) {
+  if (!showProgress_) return;  // called for every arrival: nothing to do when nothing is shown
   const std::int64_t now = NowMs();
   meter_.Update(now, done, total);
   // Bytes mean the phase is receiving, whether or not the engine said so first.
