@@ -43,6 +43,17 @@ parv_prepare_prefix() {
       /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f
     touch "$WINEPREFIX/.parv-configured"
   fi >/dev/null 2>&1 </dev/null
+  parv_register_accessibility_proxy
+}
+
+# Screen readers in another process reach our windows' IAccessible through oleacc's
+# proxy/stub, which a new Wine prefix does not register. Checked on every start, so prefixes
+# made before this line get it too.
+parv_register_accessibility_proxy() {
+  local key='HKCR\Interface\{618736E0-3C3D-11CF-810C-00AA00389B71}\ProxyStubClsid32'
+  local factory='{03022430-ABC4-11D0-BDE2-00AA001A1953}'
+  wine reg query "$key" /ve 2>/dev/null </dev/null | grep -qi "$factory" && return 0
+  wine reg add "$key" /ve /t REG_SZ /d "$factory" /f >/dev/null 2>&1 </dev/null
 }
 
 parv_stop_display_and_wine() {

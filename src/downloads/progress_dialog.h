@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "downloads/progress_details.h"
+#include "downloads/progress_dialog_logic.h"
 #include "downloads/taskbar_progress.h"
 #include "runtime/form.h"
+#include "runtime/timer.h"
 #include "skin/confirm_form.h"
 #include "transfer/download.h"
 #include "transfer/transfer_ui.h"
@@ -43,6 +46,9 @@ class ProgressDialog final : public transfer::TransferUi {
   std::int64_t ProgressCounter() override;
   void SetProgressCounter(std::int64_t bytes) override;
   void SetProgressCaption(const std::string& caption) override;
+  // The details under the bar (progress_details.h).
+  void ReportPhase(transfer::TransferPhase phase, const std::string& host) override;
+  void ReportBytes(std::int64_t done, std::int64_t total) override;
 
  private:
   void Load();
@@ -52,6 +58,9 @@ class ProgressDialog final : public transfer::TransferUi {
   void CancelClick();
   void KeyUp(int keyCode);
   void SizeBarFromCaption();
+  void KeyDown(int keyCode);
+  void ShowFocus(DialogButton button);
+  void ShowDetails();
 
   skin::frmConfirm& form_;
   runtime::Form* owner_ = nullptr;
@@ -60,6 +69,10 @@ class ProgressDialog final : public transfer::TransferUi {
   bool downloading_ = false;
   std::unique_ptr<transfer::clsDownload> m_clsDownload;
   std::unique_ptr<TaskbarProgress> taskbar_;
+  DialogButton focused_ = DialogButton::kNone;
+  ProgressDetails details_;
+  // Ticks while a transfer runs (the transfer pumps events), so silence shows as it grows.
+  runtime::Timer tmrDetails_{500};
 };
 
 // The progress dialog on the program's frmConfirm, attached on first use.

@@ -26,7 +26,10 @@ DialogLayout LayoutDialog(const DialogMetrics& m, bool troughVisible) {
 DialogLayout DownloadingLayout(const DialogMetrics& m) {
   DialogLayout d = LayoutDialog(m, true);
   d.bar = {d.trough.left, d.trough.top + 1};
-  d.okButton.top = d.trough.top + m.trough.height + 8;
+  d.details = {d.message.left, d.trough.top + m.trough.height + 4};
+  d.detailsWidth = d.messageWidth;
+  d.okButton.top =
+      m.detailsHeight > 0 ? d.details.top + m.detailsHeight + 8 : d.trough.top + m.trough.height + 8;
   d.cancelButton.top = d.okButton.top;
   d.formHeight = d.okButton.top + m.okButton.height + m.bottomFrameHeight + 8;
   return d;
@@ -51,10 +54,26 @@ int ProgressBarWidth(std::string_view caption) {
   return static_cast<int>(std::lround(LeadingPercent(caption) / 100.0 * kFullBarWidth));
 }
 
-KeyAction KeyUpAction(int keyCode, bool keyWentDown, bool okEnabled, bool listsVisible) {
+DialogButton NextFocusedButton(DialogButton current, bool okEnabled, bool cancelEnabled) {
+  const DialogButton other = current == DialogButton::kOk ? DialogButton::kCancel : DialogButton::kOk;
+  const auto enabled = [&](DialogButton button) {
+    return button == DialogButton::kOk ? okEnabled : cancelEnabled;
+  };
+  if (current == DialogButton::kNone) {
+    if (okEnabled) return DialogButton::kOk;
+    return cancelEnabled ? DialogButton::kCancel : DialogButton::kNone;
+  }
+  if (enabled(other)) return other;
+  return enabled(current) ? current : DialogButton::kNone;
+}
+
+KeyAction KeyUpAction(int keyCode, bool keyWentDown, bool okEnabled, bool listsVisible, DialogButton focused,
+                      bool cancelEnabled) {
   if (!keyWentDown) return KeyAction::kNone;
   if (keyCode == kKeyEscape) return KeyAction::kCancel;
   if (keyCode == 'Y' || keyCode == 'O') return KeyAction::kOk;
+  if ((keyCode == kKeyEnter || keyCode == kKeySpace) && focused == DialogButton::kCancel)
+    return cancelEnabled ? KeyAction::kCancel : KeyAction::kNone;
   if (keyCode == kKeyEnter || keyCode == kKeySpace) return okEnabled ? KeyAction::kOk : KeyAction::kNone;
   if ((keyCode == 'C' || keyCode == 'N') && !listsVisible) return KeyAction::kCancel;
   return KeyAction::kNone;

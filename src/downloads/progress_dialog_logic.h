@@ -23,6 +23,8 @@ struct DialogMetrics {
   Size trough;
   Size okButton;
   Size cancelButton;
+  // Height of the details under the bar while a download runs (0: no details line).
+  int detailsHeight = 0;
 };
 
 struct Point {
@@ -37,6 +39,8 @@ struct DialogLayout {
   Point bar;
   Point percentage;
   int percentageWidth = 0;
+  Point details;
+  int detailsWidth = 0;
   Point okButton;
   Point cancelButton;
   int formHeight = 0;
@@ -46,7 +50,8 @@ struct DialogLayout {
 DialogLayout LayoutDialog(const DialogMetrics& m, bool troughVisible);
 
 // The layout while a download runs: the trough shows, the bar lies 1 pixel inside its top
-// and the buttons move 8 pixels below it.
+// and the buttons move 8 pixels below it, or below the details when there are any (they
+// stand 4 pixels under the trough, as wide as the message).
 DialogLayout DownloadingLayout(const DialogMetrics& m);
 
 // Width of the filled bar for a percentage caption such as "45%": its leading decimal
@@ -62,14 +67,26 @@ double LeadingPercent(std::string_view caption);
 // The dialog's answer to a released key.
 enum class KeyAction { kNone, kOk, kCancel };
 
+inline constexpr int kKeyTab = 9;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeySpace = 32;
 
+// The button that shows the keyboard's focus cue; kNone until Tab is first pressed.
+enum class DialogButton { kNone, kOk, kCancel };
+
+// Tab and Shift+Tab move the cue to the other button (with two buttons both directions reach
+// the same one), starting on OK, skipping a disabled one (so during a transfer it stays on
+// Cancel); kNone when neither is enabled.
+DialogButton NextFocusedButton(DialogButton current, bool okEnabled, bool cancelEnabled);
+
 // A released key acts only after a key went down at the dialog since it became active.
 // Esc cancels; "Y"/"O" are OK even while OK is disabled; Enter/space are OK only while it
-// is enabled; "C"/"N" cancel unless one of the (here always hidden) lists shows.
-KeyAction KeyUpAction(int keyCode, bool keyWentDown, bool okEnabled, bool listsVisible);
+// is enabled; "C"/"N" cancel unless one of the (here always hidden) lists shows. Once Tab has
+// put the cue on a button, Enter/space press that button instead (Cancel while enabled; OK as
+// above).
+KeyAction KeyUpAction(int keyCode, bool keyWentDown, bool okEnabled, bool listsVisible,
+                      DialogButton focused = DialogButton::kNone, bool cancelEnabled = true);
 
 // The result word after a transfer: success when the file counts as complete, otherwise a
 // cancel stays a cancel and anything else becomes a failure.

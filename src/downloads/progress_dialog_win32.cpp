@@ -5,6 +5,7 @@
 #include "downloads/download_rules.h"
 #include "downloads/progress_dialog_logic.h"
 #include "runtime/application.h"
+#include "runtime/font.h"
 #include "runtime/message_box.h"
 #include "skin/frame_metrics.h"
 #include "skin/skin_painter.h"
@@ -28,6 +29,7 @@ DialogMetrics ReadMetrics(skin::frmConfirm& f) {
   m.trough = {f.picProgressHole.Width(), f.picProgressHole.Height()};
   m.okButton = {f.butOK.Width(), f.butOK.Height()};
   m.cancelButton = {f.butCancel.Width(), f.butCancel.Height()};
+  m.detailsHeight = runtime::MeasureTextBlock(f.lblDetails.Font(), "X\r\nX", f.lblDetails.Width(), true).cy;
   return m;
 }
 
@@ -36,7 +38,7 @@ DialogMetrics ReadMetrics(skin::frmConfirm& f) {
 ProgressDialog::ProgressDialog(skin::frmConfirm& form) : form_(form) {
   form_.onDialogLoad = [this] { Load(); };
   form_.onActivate = [this] { Activate(); };
-  form_.onKeyDown = [this](int, int) { m_flgKeyDown = true; };
+  form_.onKeyDown = [this](int keyCode, int) { KeyDown(keyCode); };
   form_.onKeyUp = [this](int keyCode, int) { KeyUp(keyCode); };
   form_.butOK.onClick = [this] { OkClick(); };
   form_.butCancel.onClick = [this] { CancelClick(); };
@@ -46,6 +48,10 @@ ProgressDialog::ProgressDialog(skin::frmConfirm& form) : form_(form) {
   };
   form_.picConfirm.onMouseMove = [this](const runtime::MouseEvent& e) { skin::DragWindow(form_, e.x, e.y); };
   form_.picConfirm.onMouseUp = [this](const runtime::MouseEvent& e) { skin::EndWindowDrag(form_, e.button); };
+  tmrDetails_.onTick = [this] {
+    details_.Tick(static_cast<std::int64_t>(GetTickCount64()));
+    ShowDetails();
+  };
   // The holder form has usually loaded already (the launcher's layout reads the frame
   // metrics first): run the dialog's own load steps now.
   if (form_.Loaded()) Load();
@@ -87,6 +93,7 @@ void ProgressDialog::Activate() {
   skin::frmConfirm& f = form_;
   m_flgKeyDown = false;
   if (downloading_) return;
+  ShowFocus(DialogButton::kNone);
   f.lblConfirm.SetVisible(true);
   f.lblProgress.SetVisible(false);
   f.butOK.SetVisible(true);
@@ -106,6 +113,9 @@ void ProgressDialog::Activate() {
   f.picProgress.SetVisible(true);
   f.lblProgress.SetTransparent(true);
   f.lblProgress.BringToFront();
+  f.lblDetails.Move(d.details.left, d.details.top, d.detailsWidth, ReadMetrics(f).detailsHeight);
+  f.lblDetails.SetCaption("");
+  f.lblDetails.SetVisible(true);
   f.butOK.SetTop(d.okButton.top);
   f.butCancel.SetTop(d.cancelButton.top);
   f.SetHeight(d.formHeight);
@@ -121,8 +131,11 @@ void ProgressDialog::RunDownload(bool flgSilentAutoResume) {
   m_clsDownload.reset();
   m_clsDownload = std::make_unique<transfer::clsDownload>(*this);
   taskbar_ = std::make_unique<TaskbarProgress>(owner_ ? owner_->Hwnd() : nullptr);
+  details_ = ProgressDetails();
+  tmrDetails_.SetEnabled(true);
   const bool complete =
       m_clsDownload->GetFileFull(f.m_strAutopatchLocal, f.m_strAutopatchURL, true, -1, flgSilentAutoResume);
+  tmrDetails_.SetEnabled(false);
   taskbar_.reset();
   f.lblConfirm.SetCaption(complete ? "Download completed successfully." : "Download DID NOT complete.");
   f.m_strDownloadResult = std::string(DownloadResultWord(complete, f.m_strDownloadResult));
@@ -135,6 +148,8 @@ void ProgressDialog::RunDownload(bool flgSilentAutoResume) {
   f.picProgressHole.SetVisible(false);
   f.picProgress.SetVisible(false);
   f.lblProgress.SetVisible(false);
+  f.lblDetails.SetVisible(false);
+  ShowFocus(DialogButton::kNone);
 }
 
 void ProgressDialog::OkClick() {
@@ -152,10 +167,34 @@ void ProgressDialog::CancelClick() {
   f.Hide();
 }
 
+// Tab and Shift+Tab move the focus cue between the buttons as soon as they go down.
+void ProgressDialog::KeyDown(int keyCode) {
+  m_flgKeyDown = true;
+  if (keyCode != kKeyTab) return;
+  ShowFocus(NextFocusedButton(focused_, form_.butOK.Enabled(), form_.butCancel.Enabled()));
+}
+
+void ProgressDialog::ShowFocus(DialogButton button) {
+  skin::frmConfirm& f = form_;
+  focused_ = button;
+  const runtime::Control* target = button == DialogButton::kOk       ? &f.butOK
+                                   : button == DialogButton::kCancel ? &f.butCancel
+                                                                     : nullptr;
+  if (target) {
+    f.focusRing.Surround(*target, 1);
+    f.focusRing.BringToFront();
+  } else {
+    f.focusRing.SetVisible(false);
+  }
+  f.AnnounceFocus(target);
+  if (f.Visible()) f.Refresh();
+}
+
 void ProgressDialog::KeyUp(int keyCode) {
   const skin::frmConfirm& f = form_;
   const bool listsVisible = f.cmbEdit.Visible() || f.cmbList.Visible();
-  switch (KeyUpAction(keyCode, m_flgKeyDown, f.butOK.Enabled(), listsVisible)) {
+  switch (
+      KeyUpAction(keyCode, m_flgKeyDown, f.butOK.Enabled(), listsVisible, focused_, f.butCancel.Enabled())) {
     case KeyAction::kOk:
       OkClick();
       break;
@@ -169,6 +208,7 @@ void ProgressDialog::KeyUp(int keyCode) {
 
 void ProgressDialog::SizeBarFromCaption() {
   form_.picProgress.SetWidth(ProgressBarWidth(form_.lblProgress.Caption()));
+  form_.picProgressHole.SetAccessibleValue(form_.lblProgress.Caption());
 }
 
 bool ProgressDialog::AskResume(const std::string& question) {
@@ -198,6 +238,28 @@ void ProgressDialog::SetProgressCaption(const std::string& caption) {
   if (caption == form_.lblProgress.Caption()) return;
   form_.lblProgress.SetCaption(caption);
   if (taskbar_) taskbar_->SetPercent(LeadingPercent(caption));
+  form_.Refresh();
+}
+
+void ProgressDialog::ReportPhase(transfer::TransferPhase phase, const std::string& host) {
+  details_.Phase(static_cast<std::int64_t>(GetTickCount64()), phase,
+                 DisplayHost(host, form_.m_strAutopatchURL));
+  ShowDetails();
+}
+
+// Arrivals come thousands a second on a fast line: the text follows on the timer's ticks,
+// except for the first bytes, which replace the waiting words at once.
+void ProgressDialog::ReportBytes(std::int64_t done, std::int64_t total) {
+  const bool first = !details_.BytesSeen();
+  details_.Bytes(static_cast<std::int64_t>(GetTickCount64()), done, total);
+  if (first) ShowDetails();
+}
+
+void ProgressDialog::ShowDetails() {
+  if (!form_.Visible() || !form_.lblDetails.Visible()) return;
+  const std::string text = details_.Text();
+  if (text == form_.lblDetails.Caption()) return;
+  form_.lblDetails.SetCaption(text);
   form_.Refresh();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/accessible.h"
 #include "runtime/font.h"
 #include "runtime/picture.h"
 
@@ -85,7 +86,8 @@ class Control {
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Repaints: a disabled image button looks disabled.
+  void SetEnabled(bool enabled);
   // Visible itself and every parent visible.
   bool Shown() const;
   // Puts the control on top of the others (ZOrder 0).
@@ -102,6 +104,16 @@ class Control {
   // The control's rectangle in the form's client coordinates.
   RECT FormRect() const;
 
+  // Screen readers (accessible.h): the role and a name that replaces the control's own text
+  // (a label's caption). The description is the tooltip unless one is set; a push button's
+  // default action is its Click.
+  void SetAccessible(AccessibleRole role, std::string name = {});
+  AccessibleRole Role() const { return role_; }
+  void SetAccessibleDescription(std::string description);
+  // What a progress bar reads out ("45%"); a change is announced.
+  void SetAccessibleValue(std::string value);
+  AccessibleFacts Facts() const;
+
   // Click: button pressed and released over the same enabled control.
   std::function<void()> onClick;
   std::function<void(const MouseEvent&)> onMouseDown;
@@ -114,6 +126,10 @@ class Control {
  protected:
   // Asks the form to composite again at its next paint.
   void Invalidate() const;
+  // The control's own text, its accessible name when none is set (a label's caption).
+  virtual std::string OwnText() const { return {}; }
+  // Tells screen readers that the control's name changed (when its own text is its name).
+  void OwnTextChanged() const;
 
  private:
   Form& form_;
@@ -124,6 +140,10 @@ class Control {
   std::string tag_;
   std::string toolTip_;
   HCURSOR cursor_ = nullptr;
+  AccessibleRole role_ = AccessibleRole::kNone;
+  std::string accessibleName_;
+  std::string accessibleDescription_;
+  std::string accessibleValue_;
 };
 
 // A picture box: a surface with a persistent image (a memory DC holding a 32-bit DIB section
@@ -186,7 +206,8 @@ class PictureBox : public Control {
 };
 
 // An image control: shows a picture and takes its size; reacts to clicks when enabled (the
-// launcher's game pictures and the dialog's OK and Cancel buttons).
+// launcher's game pictures and the dialog's OK and Cancel buttons). While disabled it shows
+// its picture greyed and washed out (disabled_look.h).
 class Image : public Control {
  public:
   Image(Form& form, std::string name, ControlDesign design = {}, PictureBox* parent = nullptr);
@@ -197,6 +218,8 @@ class Image : public Control {
 
  private:
   Picture picture_;
+  // The disabled look of picture_, made on first need.
+  mutable Picture disabledPicture_;
 };
 
 // A label: centred text with a transparent background, optional word wrap, and a height that
@@ -226,6 +249,9 @@ class Label : public Control {
 
   std::function<void()> onChange;
 
+ protected:
+  std::string OwnText() const override { return caption_; }
+
  private:
   void FitHeight();
 
@@ -236,6 +262,20 @@ class Label : public Control {
   bool transparent_ = true;
   bool wordWrap_ = false;
   bool autoSize_ = false;
+};
+
+// A keyboard focus cue in the skin's style: a frame of `thickness` one-pixel lines in the
+// skin's brass (dark gold outside, light gold inside), not a dotted line, shown only once the
+// keyboard is used. It never takes the mouse (it is disabled), so clicks reach what it surrounds.
+class FocusRing : public Control {
+ public:
+  FocusRing(Form& form, std::string name, int thickness, PictureBox* parent = nullptr);
+  // Places the ring `gap` pixels outside `target` (which must share its parent) and shows it.
+  void Surround(const Control& target, int gap);
+  void Paint(HDC target, POINT origin) const override;
+
+ private:
+  int thickness_;
 };
 
 }  // namespace parv::runtime

@@ -39,6 +39,12 @@ void Control::SetVisible(bool visible) {
   Invalidate();
 }
 
+void Control::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Invalidate();
+}
+
 bool Control::Shown() const {
   for (const Control* control = this; control; control = control->parent_) {
     if (!control->visible_) return false;
@@ -61,6 +67,37 @@ RECT Control::FormRect() const {
     OffsetRect(&rect, control->left_, control->top_);
   }
   return rect;
+}
+
+void Control::SetAccessible(AccessibleRole role, std::string name) {
+  role_ = role;
+  accessibleName_ = std::move(name);
+}
+
+void Control::SetAccessibleDescription(std::string description) {
+  accessibleDescription_ = std::move(description);
+}
+
+void Control::SetAccessibleValue(std::string value) {
+  if (value == accessibleValue_) return;
+  accessibleValue_ = std::move(value);
+  form_.AccessibleChanged(this, EVENT_OBJECT_VALUECHANGE);
+}
+
+AccessibleFacts Control::Facts() const {
+  AccessibleFacts facts;
+  facts.role = role_;
+  facts.name = accessibleName_.empty() ? OwnText() : accessibleName_;
+  facts.description = accessibleDescription_.empty() ? toolTip_ : accessibleDescription_;
+  facts.value = accessibleValue_;
+  facts.rect = FormRect();
+  facts.enabled = enabled_;
+  facts.hasDefaultAction = role_ == AccessibleRole::kPushButton;
+  return facts;
+}
+
+void Control::OwnTextChanged() const {
+  if (accessibleName_.empty()) form_.AccessibleChanged(this, EVENT_OBJECT_NAMECHANGE);
 }
 
 void Control::Paint(HDC, POINT) const {}

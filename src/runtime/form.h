@@ -1,10 +1,13 @@
 #pragma once
 #include <windows.h>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "runtime/accessible.h"
 #include "runtime/font.h"
 
 // A form: a borderless top-level window (WS_POPUP) that composites its windowless controls.
@@ -12,6 +15,7 @@
 // unloading destroys it (after QueryUnload agreed), and it may be loaded again.
 namespace parv::runtime {
 
+class AccessibleObject;
 class Control;
 
 enum class WindowState { Normal, Minimized };
@@ -128,6 +132,26 @@ class Form {
   // Controls in z-order, bottom first (the declaration order, changed by BringToFront).
   const std::vector<Control*>& Controls() const { return controls_; }
 
+  // Screen readers (accessible.h). Adds a painted part, or replaces the one under `key`.
+  void SetAccessiblePart(const std::string& key, AccessiblePart part);
+  // Tells screen readers which control has the keyboard focus inside the form (null: the
+  // form itself), e.g. the tile under the launcher's focus ring or the dialog's focused button.
+  void AnnounceFocus(const Control* control);
+  const Control* AccessibleFocus() const { return accessibleFocus_; }
+
+  // What the form's accessible object reads: the children in reading order (ids 1..n).
+  struct AccessibleChild {
+    const Control* control = nullptr;  // or, when null, the painted part under `partKey`
+    std::string partKey;
+    AccessibleFacts facts;
+  };
+  std::vector<AccessibleChild> AccessibleChildren() const;
+  // Runs the default action of child `id` from the event pump (not inside the caller's call,
+  // which may come from another process); false when the child has none.
+  bool PostDefaultAction(int id);
+  // Child id of `control` (0 when it is not exposed).
+  int AccessibleChildId(const Control* control) const;
+
   // Event handler slots. Exceptions thrown by a handler are caught by the runtime.
   std::function<void()> onLoad;
   // The form became the active window after it was hidden, or after another of our forms was.
@@ -153,6 +177,10 @@ class Form {
   Control* HitTest(POINT point) const;
   void RouteMouse(UINT message, WPARAM wParam, LPARAM lParam);
   void UpdateToolTips();
+  void AccessibleChanged(const Control* control, DWORD event);
+  LRESULT AnswerGetObject(WPARAM wParam, LPARAM lParam);
+  void RunPostedActions();
+  void DropAccessibleObject();
   void PlaceOnFirstShow(HWND owner);
   void KeepAboveApplicationWindow();
 
@@ -172,6 +200,10 @@ class Form {
   HICON icon_ = nullptr;
   WindowState state_ = WindowState::Normal;
   int toolIds_ = 0;
+  std::map<std::string, AccessiblePart> accessibleParts_;
+  const Control* accessibleFocus_ = nullptr;
+  AccessibleObject* accessibleObject_ = nullptr;  // one reference held while loaded
+  std::deque<std::function<void()>> postedActions_;
   // The form whose Activate ran last: activation coming back to it from another program or a
   // message box is not a new Activate.
   static Form* lastActivated_;

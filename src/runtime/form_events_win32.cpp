@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "runtime/accessible_object.h"
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
@@ -117,6 +118,11 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_CLOSE:
       Unload(UnloadMode::ControlMenu);
+      return 0;
+    case WM_GETOBJECT:
+      return AnswerGetObject(wParam, lParam);
+    case kRunPostedActionsMessage:
+      RunPostedActions();
       return 0;
     default:
       break;

@@ -52,6 +52,7 @@ Form::Form(std::string name, FormDesign design)
       backColor_(design_.backColor) {}
 
 Form::~Form() {
+  DropAccessibleObject();
   // Forget the window first: messages sent while it is destroyed must not reach handlers
   // whose objects are already gone.
   HWND window = std::exchange(hwnd_, nullptr);
@@ -81,6 +82,7 @@ bool Form::Unload(UnloadMode mode) {
   if (modalOwner_) EnableWindow(modalOwner_, TRUE);
   modalOwner_ = nullptr;
   captured_ = pressed_ = nullptr;
+  DropAccessibleObject();
   HWND window = hwnd_;
   hwnd_ = nullptr;
   DestroyWindow(window);  // also destroys the tooltip window it owns
@@ -263,6 +265,7 @@ void Form::RemoveControl(Control* control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
   if (captured_ == control) captured_ = nullptr;
   if (pressed_ == control) pressed_ = nullptr;
+  if (accessibleFocus_ == control) accessibleFocus_ = nullptr;
 }
 
 void Form::ControlMovedToFront(Control* control) {

@@ -1,9 +1,41 @@
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 #include "runtime/controls.h"
+#include "runtime/disabled_look.h"
 #include "runtime/loaded_forms.h"
 
 namespace parv::runtime {
+
+namespace {
+
+// A copy of `picture` in the disabled look; empty when the copy cannot be made.
+Picture DisabledCopy(const Picture& picture) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = picture.Width();
+  info.bmiHeader.biHeight = -picture.Height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!copy) return {};
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, picture.Bitmap(), 0, static_cast<UINT>(picture.Height()), bits, &info,
+                             DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (rows != picture.Height()) {
+    DeleteObject(copy);
+    return {};
+  }
+  ApplyDisabledLook(std::span(static_cast<std::uint32_t*>(bits),
+                              static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height())));
+  return Picture(copy, picture.Width(), picture.Height());
+}
+
+}  // namespace
 
 // ---- Image ----
 
@@ -12,6 +44,7 @@ Image::Image(Form& form, std::string name, ControlDesign design, PictureBox* par
 
 void Image::SetPicture(Picture picture) {
   picture_ = std::move(picture);
+  disabledPicture_ = Picture();
   if (picture_) {
     Move(Left(), Top(), picture_.Width(), picture_.Height());
   } else {
@@ -21,14 +54,17 @@ void Image::SetPicture(Picture picture) {
 
 void Image::ClearPicture() {
   picture_ = Picture();
+  disabledPicture_ = Picture();
   Invalidate();
 }
 
 void Image::Paint(HDC target, POINT origin) const {
   if (!picture_) return;
+  if (!Enabled() && !disabledPicture_) disabledPicture_ = DisabledCopy(picture_);
+  const Picture& shown = !Enabled() && disabledPicture_ ? disabledPicture_ : picture_;
   HDC source = CreateCompatibleDC(target);
   if (!source) return;
-  HGDIOBJ old = SelectObject(source, picture_.Bitmap());
+  HGDIOBJ old = SelectObject(source, shown.Bitmap());
   BitBlt(target, origin.x, origin.y, std::min(Width(), picture_.Width()),
          std::min(Height(), picture_.Height()), source, 0, 0, SRCCOPY);
   SelectObject(source, old);
@@ -45,6 +81,7 @@ void Label::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   FitHeight();
   Invalidate();
+  OwnTextChanged();
   Fire(onChange);
 }
 

@@ -44,6 +44,11 @@ class frmConfirm : public runtime::Form {
   runtime::Image butPauseResume;
   runtime::Label lblConfirm;
   runtime::Label lblProgress;
+  // Under the bar while a download runs: bytes, speed and time left, or what the transfer is
+  // doing before its first byte, or how long no data has come. Two lines.
+  runtime::Label lblDetails;
+  // The keyboard's focus cue on OK or Cancel, once Tab is used.
+  runtime::FocusRing focusRing;
 
   // The pointing hand (MouseIcon) that the launcher shows over its game pictures.
   HCURSOR MouseIcon() const;

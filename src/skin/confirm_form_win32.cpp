@@ -15,6 +15,7 @@ namespace {
 // design size and shows only its background colour.
 constexpr ControlDesign kHidden = ControlDesign().Hidden();
 const runtime::Font kDialogFont{"Arial", 8.25f, true};
+const runtime::Font kDetailsFont{"Arial", 8.25f, false};
 
 std::function<void(frmConfirm&)>& Setup() {
   static std::function<void(frmConfirm&)> setup;
@@ -49,7 +50,9 @@ frmConfirm::frmConfirm()
       butDelete(*this, "butDelete", kHidden, &picConfirm),
       butPauseResume(*this, "butPauseResume", kHidden, &picConfirm),
       lblConfirm(*this, "lblConfirm", ControlDesign().At(12, 45).Size(303, 14), &picConfirm),
-      lblProgress(*this, "lblProgress", ControlDesign().Size(248, 14).Hidden(), &picConfirm) {
+      lblProgress(*this, "lblProgress", ControlDesign().Size(248, 14).Hidden(), &picConfirm),
+      lblDetails(*this, "lblDetails", ControlDesign().Size(303, 28).Hidden(), &picConfirm),
+      focusRing(*this, "focusRing", 3, &picConfirm) {
   for (runtime::PictureBox* slot :
        {&picDialogClose, &picDialogBack, &picDialogLeft, &picDialogBottom, &picDialogTop, &picDialogRight,
         &picDialogBottomRight, &picDialogBottomRightMask, &picDialogIcon, &picDialogIconMask,
@@ -62,6 +65,16 @@ frmConfirm::frmConfirm()
   lblConfirm.SetAutoSize(true);
   lblProgress.SetFont(kDialogFont);
   lblProgress.SetForeColor(RGB(0xC0, 0xC0, 0xFF));
+  lblDetails.SetFont(kDetailsFont);
+  lblDetails.SetForeColor(RGB(0xC0, 0xC0, 0xFF));
+  lblDetails.SetWordWrap(true);
+  // What a screen reader finds: the message, the bar with the percentage as its value, the
+  // two buttons. The percentage label itself is read as the bar's value.
+  lblConfirm.SetAccessible(runtime::AccessibleRole::kStaticText);
+  picProgressHole.SetAccessible(runtime::AccessibleRole::kProgressBar, "Progress");
+  butOK.SetAccessible(runtime::AccessibleRole::kPushButton, "OK");
+  butCancel.SetAccessible(runtime::AccessibleRole::kPushButton, "Cancel");
+  lblDetails.SetAccessible(runtime::AccessibleRole::kStaticText);
   onLoad = [this] {
     LoadSkinResources(*this);
     if (onDialogLoad) onDialogLoad();

@@ -7,6 +7,7 @@
 
 #include "runtime/form.h"
 #include "skin/confirm_form.h"
+#include "skin/frame_accessibility.h"
 #include "skin/frame_metrics.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_resources.h"
@@ -189,6 +190,7 @@ void SkinForm(runtime::PictureBox& surface) {
     DrawMaskedPicture(surface, skin.picDialogIcon, skin.picDialogIconMask, LeftFrameWidth(),
                       (CloseButtonHeight() - IconHeight()) / 2 + kCloseButtonTop);
   }
+  ExposeFrameParts(surface);
   surface.Refresh();
 }
 

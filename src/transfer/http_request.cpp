@@ -1,6 +1,5 @@
 #include "transfer/http_request.h"
 
-#include "transfer/maker_host.h"
 #include "transfer/url.h"
 
 namespace parv::transfer {

@@ -3,8 +3,6 @@
 
 namespace parv::transfer {
 
-// The maker's game-service host (requests to it carry the agent text too).
-inline constexpr char kGameServiceHost[] = "games.parvelle.example";
 inline constexpr char kDefaultMakerWebHost[] = "downloads.parvelle.example";
 
 // The maker's web host, "host" or "host:port": the vendor file's "DownloadHost"

@@ -47,6 +47,21 @@ TEST(DownloadingLayout, PutsTheBarInsideTheTroughAndTheButtonsBelowIt) {
   EXPECT_EQ(d.formHeight, d.okButton.top + 25 + 11 + 8);
 }
 
+TEST(DownloadingLayout, DetailsStandUnderTheTroughAndPushTheButtonsDown) {
+  DialogMetrics m = SampleMetrics(28);
+  const DialogLayout plain = DownloadingLayout(m);
+  m.detailsHeight = 30;
+  const DialogLayout d = DownloadingLayout(m);
+  EXPECT_EQ(d.details.top, d.trough.top + 20 + 4);
+  EXPECT_EQ(d.details.left, d.message.left);
+  EXPECT_EQ(d.detailsWidth, d.messageWidth);
+  EXPECT_EQ(d.okButton.top, d.details.top + 30 + 8);
+  EXPECT_EQ(d.cancelButton.top, d.okButton.top);
+  EXPECT_EQ(d.formHeight, d.okButton.top + 25 + 11 + 8);
+  EXPECT_EQ(d.trough.top, plain.trough.top) << "nothing above the bar moves";
+  EXPECT_EQ(d.bar.top, plain.bar.top);
+}
+
 TEST(DownloadingLayout, ATallerMessageMovesEverythingBelowItDownAlike) {
   const DialogLayout one = DownloadingLayout(SampleMetrics(14));
   const DialogLayout two = DownloadingLayout(SampleMetrics(42));
@@ -111,6 +126,61 @@ TEST(KeyUpAction, FollowsTheKeyTableInOrder) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << " down " << c.wentDown << " ok " << c.okEnabled
                                     << " lists " << c.listsVisible);
     EXPECT_EQ(KeyUpAction(c.key, c.wentDown, c.okEnabled, c.listsVisible), c.expected);
+  }
+}
+
+TEST(KeyUpAction, EnterAndSpacePressTheButtonWithTheFocusCue) {
+  struct Case {
+    int key;
+    DialogButton focused;
+    bool okEnabled;
+    bool cancelEnabled;
+    KeyAction expected;
+  };
+  const Case cases[] = {
+      {kKeyEnter, DialogButton::kCancel, false, true, KeyAction::kCancel},
+      {kKeySpace, DialogButton::kCancel, false, true, KeyAction::kCancel},
+      {kKeyEnter, DialogButton::kCancel, true, false, KeyAction::kNone},
+      {kKeyEnter, DialogButton::kOk, true, true, KeyAction::kOk},
+      {kKeyEnter, DialogButton::kOk, false, true, KeyAction::kNone},
+      {kKeyEnter, DialogButton::kNone, false, true, KeyAction::kNone},
+      // The rest of the table does not look at the cue.
+      {'Y', DialogButton::kCancel, false, true, KeyAction::kOk},
+      {kKeyEscape, DialogButton::kOk, true, true, KeyAction::kCancel},
+      {'N', DialogButton::kOk, true, true, KeyAction::kCancel},
+      {kKeyTab, DialogButton::kOk, true, true, KeyAction::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " focused " << static_cast<int>(c.focused));
+    EXPECT_EQ(KeyUpAction(c.key, true, c.okEnabled, false, c.focused, c.cancelEnabled), c.expected);
+  }
+  EXPECT_EQ(KeyUpAction(kKeyEnter, false, true, false, DialogButton::kCancel, true), KeyAction::kNone)
+      << "no key went down at the dialog";
+}
+
+TEST(NextFocusedButton, TabGoesBetweenTheEnabledButtons) {
+  struct Case {
+    DialogButton current;
+    bool okEnabled;
+    bool cancelEnabled;
+    DialogButton expected;
+  };
+  const Case cases[] = {
+      {DialogButton::kNone, true, true, DialogButton::kOk},
+      {DialogButton::kOk, true, true, DialogButton::kCancel},
+      {DialogButton::kCancel, true, true, DialogButton::kOk},
+      // During a transfer OK is disabled: the cue goes to Cancel and stays there.
+      {DialogButton::kNone, false, true, DialogButton::kCancel},
+      {DialogButton::kCancel, false, true, DialogButton::kCancel},
+      {DialogButton::kOk, false, true, DialogButton::kCancel},
+      {DialogButton::kCancel, true, false, DialogButton::kOk},
+      {DialogButton::kOk, false, false, DialogButton::kNone},
+      {DialogButton::kNone, false, false, DialogButton::kNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(c.current) << " ok " << c.okEnabled
+                                    << " cancel " << c.cancelEnabled);
+    EXPECT_EQ(NextFocusedButton(c.current, c.okEnabled, c.cancelEnabled), c.expected);
   }
 }
 

@@ -27,12 +27,26 @@ click_cancel() {
     $((e2e_y + e2e_h - bottom_h - 8 - ok_h + cancel_h / 2))
 }
 
+# wait_for_shrink FILE SIZE: until FILE is gone or holds fewer than SIZE bytes.
+wait_for_shrink() {
+  local end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
+    (($(size_of "$1") < $2)) && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # cancel_with KEY RESUME_ANSWER: one launcher run cancelled by KEY (or "click") mid-transfer.
 cancel_with() {
   local key="$1" answer="$2"
   e2e_check "$key: offer" offer Hearts yes
   if [[ -n "$answer" ]]; then
+    local old
+    old=$(size_of "$installer")
     e2e_check "$key: the partial file brings the resume question" test "$(box "$answer")" == "$resume_text"
+    # "No" starts the file over: wait for that, or the old bytes would pass for new ones below.
+    [[ "$answer" != no ]] || e2e_check "$key: the file is started over" wait_for_shrink "$installer" "$old"
   fi
   e2e_check "$key: the dialog shows" dialog_id
   e2e_check "$key: the transfer is under way" wait_for_bytes "$installer" 200000 60

@@ -26,11 +26,9 @@ e2e_check "a screenshot of the dialog mid-transfer was kept" test -s "$shot"
 # picture_pixel NAME X Y: a pixel of a skin picture as "R,G,B".
 picture_pixel() { e2e_pixel "$bundle/Images/$1" "$2" "$3"; }
 read -r hole_w hole_h <<<"$(/usr/bin/identify -format '%w %h' "$bundle/Images/frmProgressHole.gif")"
-read -r ok_h bottom_h <<<"$(/usr/bin/identify -format '%h ' "$bundle/Images/butBrassOK.gif" \
-  "$bundle/Images/frmDialogBottom.gif")"
-# The trough sits centred, 8 pixels above the buttons' row; the bar lies 1 pixel inside its top.
-trough_x=$((e2e_x + (e2e_w - hole_w) / 2))
-trough_y=$((e2e_y + e2e_h - bottom_h - 8 - ok_h - 8 - hole_h))
+# The trough (centred, the bar 1 pixel inside its top) where the dialog tells screen readers it is.
+read -r trough_x trough_y _ <<<"$(wine "$PARV_TESTS_BIN/access_reader.exe" where 'Downloading...' Progress 2>/dev/null | tr -d '\r')"
+e2e_check "the trough is centred in the dialog" test "$((trough_x - e2e_x))" -eq "$(((e2e_w - hole_w) / 2))"
 e2e_check "the bar is filled at its start" \
   test "$(e2e_pixel "$shot" $((trough_x + 3)) $((trough_y + 8)))" == "$(picture_pixel frmProgressBar.gif 3 7)"
 e2e_check "the trough still shows at its end" \
