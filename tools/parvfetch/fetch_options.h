@@ -25,7 +25,7 @@ struct FetchOptions {
   std::string field;           // --head
   std::string postText;        // --post
   std::string url;
-  std::string file;  // empty with -O until RemoteFileName() names it
+  std::string file;  // empty with -O until RemoteFileName() names it; for --post, "" discards the reply
 };
 
 struct FetchCommand {

@@ -99,7 +99,7 @@ std::string FetchHelpText() {
          "  --idle-ms N         give up after N ms without data, 1 to 3600000 (default:\n"
          "                      20000 for .txt and .shtml addresses, 60000 otherwise)\n"
          "  --head FIELD        send a HEAD request and print the value of the header FIELD\n"
-         "  --post TEXT         post TEXT and save the reply's body in FILE\n"
+         "  --post TEXT         post TEXT and save the reply's body in FILE (\"\" discards it)\n"
          "  -s, --silent        no progress line (it is shown only when stderr is a console,\n"
          "                      and never for --head)\n"
          "  -h, --help          show this help and exit\n"

@@ -13,10 +13,11 @@ using parv::tools::RemoteFileName;
 using Action = FetchCommand::Action;
 using Mode = FetchOptions::Mode;
 
+// The words of a line; '' stands for an empty argument.
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  for (std::string w; in >> w;) words.push_back(w == "''" ? "" : w);
   return words;
 }
 
@@ -59,6 +60,7 @@ TEST(ParseFetchCommand, ReadsEachOption) {
       {"--head A --head B http://h/a", "head B url=http://h/a file="},
       {"-- -odd-url -odd-file", "get url=-odd-url file=-odd-file"},
       {"http://h/a - ", "get url=http://h/a file=-"},
+      {"--post x http://h/form ''", "post x url=http://h/form file="},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -97,6 +99,7 @@ TEST(ParseFetchCommand, ABadCommandLineNamesWhatIsWrong) {
       {"-O http://h/a a", "unexpected argument 'a'"},
       {"--head Date http://h/a a", "unexpected argument 'a'"},
       {"-O --head Date http://h/a", "option -O: --head writes no file"},
+      {"http://h/a ''", "FILE is empty (or -O to name it after the URL)"},
       {"--bad --help", "option --bad: is unknown"},
   };
   for (const auto& c : cases) {

@@ -215,6 +215,10 @@ TEST_F(Parvfetch, ABadCommandLineNamesItsFaultAndFetchesNothing) {
            {"{http}/pf-small.bin"},
            2,
            "parvfetch: no FILE given (or -O to name it after the URL)\n" + hint},
+      Case{"empty file",
+           {"{http}/pf-small.bin", ""},
+           2,
+           "parvfetch: FILE is empty (or -O to name it after the URL)\n" + hint},
   });
 }
 
