@@ -61,6 +61,8 @@ class ProgressDialog final : public transfer::TransferUi {
   void KeyDown(int keyCode);
   void ShowFocus(DialogButton button);
   void ShowDetails();
+  void ShowDownloadParts(int barWidth);
+  void DpiChanged(const RECT& suggested);
 
   skin::frmConfirm& form_;
   runtime::Form* owner_ = nullptr;

@@ -6,32 +6,50 @@
 
 namespace parv::downloads {
 
+namespace {
+
+// The design's fixed distances (96 DPI).
+constexpr int kMessageTop = 45;
+constexpr int kTroughGap = 4;  // below the percentage line
+constexpr int kOkInset = 18;
+constexpr int kCancelInset = 20;
+constexpr int kBottomMargin = 8;
+constexpr int kButtonGap = 8;        // between trough (or details) and buttons while downloading
+constexpr int kDetailsGap = 4;       // between the trough and the details under it
+constexpr int kBarInset = 1;         // the bar below the trough's top
+constexpr int kMessageInset = 1;     // the message right of the left frame
+constexpr int kMessageWidening = 4;  // the message reaches past the frames' inner edges
+
+}  // namespace
+
 DialogLayout LayoutDialog(const DialogMetrics& m, bool troughVisible) {
+  const skin::DpiScale& s = m.scale;
   DialogLayout d;
-  d.trough.top = 45 + m.messageHeight + m.letterHeight + 4;
+  d.trough.top = s(kMessageTop) + m.messageHeight + m.letterHeight + s(kTroughGap);
   d.trough.left = (m.surfaceWidth - m.trough.width) / 2;
   d.bar = {d.trough.left, d.trough.top};
-  d.okButton.left = m.leftFrameWidth + 18;
-  d.cancelButton.left = m.surfaceWidth - m.cancelButton.width - m.rightFrameWidth - 20;
+  d.okButton.left = m.leftFrameWidth + s(kOkInset);
+  d.cancelButton.left = m.surfaceWidth - m.cancelButton.width - m.rightFrameWidth - s(kCancelInset);
   d.okButton.top = troughVisible ? d.trough.top + m.trough.height : d.trough.top;
   d.cancelButton.top = d.okButton.top;
-  d.message = {m.leftFrameWidth + 1, 45};
-  d.messageWidth = m.surfaceWidth - m.rightFrameWidth - m.leftFrameWidth + 4;
+  d.message = {m.leftFrameWidth + s(kMessageInset), s(kMessageTop)};
+  d.messageWidth = m.surfaceWidth - m.rightFrameWidth - m.leftFrameWidth + s(kMessageWidening);
   d.percentage = {d.trough.left, d.trough.top - m.letterHeight};
   d.percentageWidth = m.trough.width;
-  d.formHeight = d.okButton.top + m.okButton.height + m.bottomFrameHeight + 8;
+  d.formHeight = d.okButton.top + m.okButton.height + m.bottomFrameHeight + s(kBottomMargin);
   return d;
 }
 
 DialogLayout DownloadingLayout(const DialogMetrics& m) {
+  const skin::DpiScale& s = m.scale;
   DialogLayout d = LayoutDialog(m, true);
-  d.bar = {d.trough.left, d.trough.top + 1};
-  d.details = {d.message.left, d.trough.top + m.trough.height + 4};
+  d.bar = {d.trough.left, d.trough.top + s(kBarInset)};
+  d.details = {d.message.left, d.trough.top + m.trough.height + s(kDetailsGap)};
   d.detailsWidth = d.messageWidth;
-  d.okButton.top =
-      m.detailsHeight > 0 ? d.details.top + m.detailsHeight + 8 : d.trough.top + m.trough.height + 8;
+  d.okButton.top = m.detailsHeight > 0 ? d.details.top + m.detailsHeight + s(kButtonGap)
+                                       : d.trough.top + m.trough.height + s(kButtonGap);
   d.cancelButton.top = d.okButton.top;
-  d.formHeight = d.okButton.top + m.okButton.height + m.bottomFrameHeight + 8;
+  d.formHeight = d.okButton.top + m.okButton.height + m.bottomFrameHeight + s(kBottomMargin);
   return d;
 }
 
@@ -50,8 +68,8 @@ double LeadingPercent(std::string_view caption) {
   return value > kCap ? kCap : value;
 }
 
-int ProgressBarWidth(std::string_view caption) {
-  return static_cast<int>(std::lround(LeadingPercent(caption) / 100.0 * kFullBarWidth));
+int ProgressBarWidth(std::string_view caption, const skin::DpiScale& scale) {
+  return static_cast<int>(std::lround(LeadingPercent(caption) / 100.0 * scale(kFullBarWidth)));
 }
 
 DialogButton NextFocusedButton(DialogButton current, bool okEnabled, bool cancelEnabled) {

@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "skin/dpi_scale.h"
+
 // The arithmetic and decisions of the skinned progress dialog, kept apart from its
-// windows so they can be checked without a display. All sizes are pixels.
+// windows so they can be checked without a display. All sizes are pixels of the dialog's
+// DPI: the fixed distances of the design (96 DPI) are scaled by its one factor.
 namespace parv::downloads {
 
 struct Size {
@@ -14,6 +17,7 @@ struct Size {
 // What the layout reads: the surface width W, the frame pieces L, R and B, the height X
 // of "X" in the form's own font, the message label's height, and the picture sizes.
 struct DialogMetrics {
+  skin::DpiScale scale;  // the dialog's DPI
   int surfaceWidth = 0;
   int leftFrameWidth = 0;
   int rightFrameWidth = 0;
@@ -55,10 +59,11 @@ DialogLayout LayoutDialog(const DialogMetrics& m, bool troughVisible);
 DialogLayout DownloadingLayout(const DialogMetrics& m);
 
 // Width of the filled bar for a percentage caption such as "45%": its leading decimal
-// number / 100 x 248, rounded to whole pixels; 0 without a leading number. A caption
-// above 100 % gives a wider bar; the number is capped so that no width overflows.
+// number / 100 x 248 (the full bar at 96 DPI, scaled), rounded to whole pixels; 0 without
+// a leading number. A caption above 100 % gives a wider bar; the number is capped so that
+// no width overflows.
 inline constexpr int kFullBarWidth = 248;
-int ProgressBarWidth(std::string_view caption);
+int ProgressBarWidth(std::string_view caption, const skin::DpiScale& scale = skin::DpiScale());
 
 // The leading decimal number of a percentage caption ("45%" -> 45, "12.5%" -> 12.5), 0 when
 // it starts with anything else; capped at 100000 so a hostile caption cannot overflow.

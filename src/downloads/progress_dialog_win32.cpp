@@ -9,6 +9,7 @@
 #include "runtime/message_box.h"
 #include "skin/frame_metrics.h"
 #include "skin/skin_painter.h"
+#include "skin/skin_resources.h"
 #include "skin/window_drag.h"
 
 namespace parv::downloads {
@@ -20,6 +21,7 @@ constexpr char kAutoPatchTag[] = "AutoPatch";
 // The layout's inputs, read fresh each time: the label's height follows its last width.
 DialogMetrics ReadMetrics(skin::frmConfirm& f) {
   DialogMetrics m;
+  m.scale = skin::DpiScale(f.Dpi());
   m.surfaceWidth = f.picConfirm.Width();
   m.leftFrameWidth = skin::LeftFrameWidth();
   m.rightFrameWidth = skin::RightFrameWidth();
@@ -29,7 +31,7 @@ DialogMetrics ReadMetrics(skin::frmConfirm& f) {
   m.trough = {f.picProgressHole.Width(), f.picProgressHole.Height()};
   m.okButton = {f.butOK.Width(), f.butOK.Height()};
   m.cancelButton = {f.butCancel.Width(), f.butCancel.Height()};
-  m.detailsHeight = runtime::MeasureTextBlock(f.lblDetails.Font(), "X\r\nX", f.lblDetails.Width(), true).cy;
+  m.detailsHeight = runtime::MeasureTextBlock(f.lblDetails.Font(), "X\r\nX", f.lblDetails.Width(), true, f.Dpi()).cy;
   return m;
 }
 
@@ -43,6 +45,7 @@ ProgressDialog::ProgressDialog(skin::frmConfirm& form) : form_(form) {
   form_.butOK.onClick = [this] { OkClick(); };
   form_.butCancel.onClick = [this] { CancelClick(); };
   form_.lblProgress.onChange = [this] { SizeBarFromCaption(); };
+  form_.onDpiChanged = [this](const RECT& suggested) { DpiChanged(suggested); };
   form_.picConfirm.onMouseDown = [this](const runtime::MouseEvent& e) {
     skin::BeginWindowDrag(form_, e.button, e.x, e.y);
   };
@@ -106,10 +109,19 @@ void ProgressDialog::Activate() {
 
   f.SetCaption("Downloading...");
   skin::SkinForm(f.picConfirm);
+  ShowDownloadParts(0);
+  skin::SkinForm(f.picConfirm);
+  f.picConfirm.Refresh();
+  RunDownload(false);
+}
+
+// The trough, the bar (barWidth wide) and the percentage shown, the buttons below them.
+void ProgressDialog::ShowDownloadParts(int barWidth) {
+  skin::frmConfirm& f = form_;
   const DialogLayout d = DownloadingLayout(ReadMetrics(f));
   f.picProgressHole.SetVisible(true);
   f.lblProgress.SetVisible(true);
-  f.picProgress.Move(d.bar.left, d.bar.top, 0, f.picProgress.Height());
+  f.picProgress.Move(d.bar.left, d.bar.top, barWidth, f.picProgress.Height());
   f.picProgress.SetVisible(true);
   f.lblProgress.SetTransparent(true);
   f.lblProgress.BringToFront();
@@ -119,9 +131,19 @@ void ProgressDialog::Activate() {
   f.butOK.SetTop(d.okButton.top);
   f.butCancel.SetTop(d.cancelButton.top);
   f.SetHeight(d.formHeight);
+}
+
+// On a monitor of another DPI: the skin drawn for it, the layout again (with the transfer's
+// parts while one runs), at the place the system suggests.
+void ProgressDialog::DpiChanged(const RECT& suggested) {
+  skin::frmConfirm& f = form_;
+  skin::UseSkinAt(f.Dpi());
+  LayoutDialog();
+  LayoutDialog();
+  if (downloading_) ShowDownloadParts(ProgressBarWidth(f.lblProgress.Caption(), skin::DpiScale(f.Dpi())));
+  f.Move(suggested.left, suggested.top, f.Width(), f.Height());
   skin::SkinForm(f.picConfirm);
   f.picConfirm.Refresh();
-  RunDownload(false);
 }
 
 void ProgressDialog::RunDownload(bool flgSilentAutoResume) {
@@ -207,7 +229,7 @@ void ProgressDialog::KeyUp(int keyCode) {
 }
 
 void ProgressDialog::SizeBarFromCaption() {
-  form_.picProgress.SetWidth(ProgressBarWidth(form_.lblProgress.Caption()));
+  form_.picProgress.SetWidth(ProgressBarWidth(form_.lblProgress.Caption(), skin::DpiScale(form_.Dpi())));
   form_.picProgressHole.SetAccessibleValue(form_.lblProgress.Caption());
 }
 

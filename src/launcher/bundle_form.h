@@ -51,6 +51,8 @@ class frmBundle : public runtime::Form {
 
  private:
   void Activated();
+  void PaintLauncher();
+  void DpiChanged(const RECT& suggested);
   void KeyPressed(int keyCode);
   void Resized();
   void WatchTick();

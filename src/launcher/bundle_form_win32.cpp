@@ -1,11 +1,11 @@
 // The launcher window: its design, layout, painting, keys, mouse and window-state rules.
+#include "launcher/bundle_form.h"
+
 #include "config/data_files.h"
 #include "launcher/bundle_choice.h"
-#include "launcher/bundle_form.h"
 #include "launcher/game_catalogue.h"
 #include "launcher/launcher_layout.h"
 #include "launcher/window_rules.h"
-#include "runtime/application.h"
 #include "skin/confirm_form.h"
 #include "skin/frame_metrics.h"
 #include "skin/skin_painter.h"
@@ -16,19 +16,21 @@ namespace parv::launcher {
 
 namespace {
 
-// The window is designed in twips; the screen decides the pixels.
-int PixelsX(int twips) {
-  return twips / runtime::TwipsPerPixelX();
+// The window is designed in twips, 15 to a pixel at 96 DPI; the layout scales those pixels
+// to the window's DPI.
+constexpr int kDesignTwipsPerPixel = 15;
+constexpr int DesignPixels(int twips) {
+  return twips / kDesignTwipsPerPixel;
 }
-int PixelsY(int twips) {
-  return twips / runtime::TwipsPerPixelY();
-}
+constexpr int kDesignWidth = DesignPixels(6360);
+constexpr int kDesignHeight = DesignPixels(4425);
+constexpr PixelRect kDesignTitle{DesignPixels(1800), DesignPixels(240), DesignPixels(255), DesignPixels(255)};
 
 runtime::FormDesign LauncherDesign() {
   runtime::FormDesign design;
   design.caption = kLauncherCaption;
-  design.width = PixelsX(6360);
-  design.height = PixelsY(4425);
+  design.width = kDesignWidth;
+  design.height = kDesignHeight;
   design.backColor = RGB(0x00, 0x80, 0x00);
   design.startPosition = runtime::StartPosition::CenterScreen;
   return design;
@@ -41,8 +43,9 @@ constexpr COLORREF kTitleTransparentColor = RGB(0, 0, 0);
 
 frmBundle::frmBundle()
     : Form("frmBundle", LauncherDesign()),
-      picBundle(*this, "picBundle", {0, 0, PixelsX(6372), PixelsY(4245), false}),
-      picTitle(*this, "picTitle", {PixelsX(1800), PixelsY(240), PixelsX(255), PixelsY(255), false},
+      picBundle(*this, "picBundle", {0, 0, DesignPixels(6372), DesignPixels(4245), false}),
+      picTitle(*this, "picTitle",
+               {kDesignTitle.left, kDesignTitle.top, kDesignTitle.width, kDesignTitle.height, false},
                &picBundle),
       picTitleMask(*this, "picTitleMask", {0, 0, 0, 0, false}, &picBundle),
       picTray("picTray"),
@@ -53,7 +56,7 @@ frmBundle::frmBundle()
   for (int k = 0; k < kGameSlots; ++k) {
     imgGames[k] = std::make_unique<runtime::Image>(
         *this, "imgGames" + std::to_string(k),
-        runtime::ControlDesign{0, 0, PixelsX(1800), PixelsY(1080), false, false}, &picBundle);
+        runtime::ControlDesign{0, 0, DesignPixels(1800), DesignPixels(1080), false, false}, &picBundle);
     imgGames[k]->onClick = [this, k] { GameClicked(k); };
   }
 
@@ -61,6 +64,7 @@ frmBundle::frmBundle()
   onActivate = [this] { Activated(); };
   onKeyDown = [this](int keyCode, int) { KeyPressed(keyCode); };
   onResize = [this] { Resized(); };
+  onDpiChanged = [this](const RECT& suggested) { DpiChanged(suggested); };
   onQueryUnload = [this](bool&, runtime::UnloadMode) { CloseLauncher(); };
   picBundle.onMouseDown = [this](const runtime::MouseEvent& e) {
     skin::BeginWindowDrag(*this, e.button, e.x, e.y);
@@ -84,11 +88,14 @@ frmBundle& BundleForm() {
 
 void frmBundle::LayoutLauncher() {
   picBundle.Move(0, 0, ScaleWidth(), ScaleHeight());
+  // The skin's frame pieces and the pictures below are those drawn for this window's DPI.
+  skin::UseSkinAt(Dpi());
 
   LayoutInputs in;
-  in.designWidth = Width();
-  in.designHeight = Height();
-  in.designTitle = {picTitle.Left(), picTitle.Top(), picTitle.Width(), picTitle.Height()};
+  in.scale = skin::DpiScale(Dpi());
+  in.designWidth = kDesignWidth;
+  in.designHeight = kDesignHeight;
+  in.designTitle = kDesignTitle;
   const std::string code = ChooseTitleCode(
       m_strBundleLetters, [](const std::string& name) { return config::DataFileExists(name); });
   const std::string titleName = TitlePictureName(code);
@@ -128,13 +135,25 @@ void frmBundle::LayoutLauncher() {
 }
 
 void frmBundle::Activated() {
+  PaintLauncher();
+  BringToTop();
+  SetFocus();
+}
+
+void frmBundle::PaintLauncher() {
   skin::SkinForm(picBundle);
   // A title that did not load has nothing to draw.
   if (titleLoaded_)
     skin::DrawMaskedPicture(picBundle, picTitle, picTitleMask, picTitle.Left(), picTitle.Top());
   picBundle.Refresh();
-  BringToTop();
-  SetFocus();
+}
+
+// On a monitor of another DPI: the layout again at the new DPI, at the place the system
+// suggests, painted anew.
+void frmBundle::DpiChanged(const RECT& suggested) {
+  LayoutLauncher();
+  Move(suggested.left, suggested.top, Width(), Height());
+  PaintLauncher();
 }
 
 void frmBundle::KeyPressed(int keyCode) {

@@ -13,12 +13,15 @@ constexpr int kBottomMargin = 16;
 }  // namespace
 
 LauncherLayout ComputeLauncherLayout(const LayoutInputs& in) {
+  const skin::DpiScale& scale = in.scale;
+  const int gap = scale(kGap);
   LauncherLayout out;
-  out.width = in.designWidth;
-  out.height = in.designHeight;
-  out.title = in.designTitle;
+  out.width = scale(in.designWidth);
+  out.height = scale(in.designHeight);
+  out.title = {scale(in.designTitle.left), scale(in.designTitle.top), scale(in.designTitle.width),
+               scale(in.designTitle.height)};
   if (in.hasTitle) {
-    out.width = in.titleWidth + 2 * (kGap + in.frameLeft);
+    out.width = in.titleWidth + 2 * (gap + in.frameLeft);
     out.title = {out.width / 2 - in.titleWidth / 2, in.frameTop + in.frameLeft, in.titleWidth,
                  in.titleHeight};
   }
@@ -32,13 +35,13 @@ LauncherLayout ComputeLauncherLayout(const LayoutInputs& in) {
     const int row = k / kPerRow;
     const int column = k % kPerRow;
     const int inRow = std::min(count - kPerRow * row, kPerRow);
-    const int rowWidth = inRow * w + kGap * (inRow - 1);
-    out.slots.push_back({out.width / 2 - rowWidth / 2 + column * (w + kGap),
-                         out.title.top + out.title.height + row * (h + kGap), in.slotWidths[k],
+    const int rowWidth = inRow * w + gap * (inRow - 1);
+    out.slots.push_back({out.width / 2 - rowWidth / 2 + column * (w + gap),
+                         out.title.top + out.title.height + row * (h + gap), in.slotWidths[k],
                          in.slotHeights[k]});
   }
   const PixelRect& last = out.slots.back();
-  out.height = last.top + last.height + kBottomMargin + in.frameBottom;
+  out.height = last.top + last.height + scale(kBottomMargin) + in.frameBottom;
   return out;
 }
 

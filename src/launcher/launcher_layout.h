@@ -1,9 +1,13 @@
 #pragma once
 #include <vector>
 
+#include "skin/dpi_scale.h"
+
 // The arithmetic of the launcher window's layout, in pixels: the title picture centred
 // at the top, the game pictures below it in rows of three with 8-pixel gaps, each row
-// centred on its own, and the window sized around them.
+// centred on its own, and the window sized around them. The design figures (the window's
+// design size and title box, the gaps and margins) are 96-DPI pixels scaled by the window's
+// DPI; the pictures and frame pieces come in the window's pixels already.
 namespace parv::launcher {
 
 struct PixelRect {
@@ -15,10 +19,11 @@ struct PixelRect {
 };
 
 struct LayoutInputs {
-  int designWidth = 0;    // the window's design width, kept when there is no title picture
+  skin::DpiScale scale;   // the window's DPI
+  int designWidth = 0;    // the window's design width (96 DPI), kept when there is no title picture
   int designHeight = 0;   // kept when there is no game (the launcher then ends anyway)
   bool hasTitle = false;  // the title picture was found and loaded
-  PixelRect designTitle;  // the title box's design place and size
+  PixelRect designTitle;  // the title box's design place and size (96 DPI)
   int titleWidth = 0;     // the loaded title picture's size
   int titleHeight = 0;
   int frameLeft = 0;            // L: width of the skin's left frame edge

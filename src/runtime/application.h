@@ -15,7 +15,8 @@ class Form;
 // Z-order (GetWindow GW_HWNDPREV) as the first instance's main form.
 inline constexpr const char* kApplicationWindowClass = "ThunderRT6Main";
 
-// Sets the application title and creates the hidden application window bearing it (once).
+// Sets the application title, declares the process per-monitor DPI aware and creates the
+// hidden application window bearing the title (once).
 // Call first thing in WinMain; later calls only change the title.
 void InitApplication(const std::string& title);
 const std::string& AppTitle();

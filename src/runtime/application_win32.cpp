@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dpi.h"
 #include "runtime/event_loop.h"
 #include "runtime/form.h"
 #include "runtime/loaded_forms.h"
@@ -31,6 +32,7 @@ LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, L
 
 void InitApplication(const std::string& title) {
   PreviousInstanceRunning();  // takes the instance mutex before anything else
+  DeclareDpiAwareness();      // before the first window
   SetAppTitle(title);
   ApplicationWindow();
 }

@@ -122,6 +122,8 @@ class Control {
 
   // Draws the control onto the form's composition, its top-left corner at `origin`.
   virtual void Paint(HDC target, POINT origin) const;
+  // The form's DPI changed: fonts and text sizes follow it.
+  virtual void DpiChanged() {}
 
  protected:
   // Asks the form to composite again at its next paint.
@@ -186,6 +188,7 @@ class PictureBox : public Control {
   // Resizing keeps what the image holds; new parts show the background and the picture.
   void Move(int left, int top, int width, int height) override;
   void Paint(HDC target, POINT origin) const override;
+  void DpiChanged() override;
 
  private:
   void MakeImage(int width, int height, bool keepContent);
@@ -246,6 +249,7 @@ class Label : public Control {
 
   void Move(int left, int top, int width, int height) override;
   void Paint(HDC target, POINT origin) const override;
+  void DpiChanged() override;
 
   std::function<void()> onChange;
 

@@ -166,7 +166,7 @@ void PictureBox::ApplyDcState() {
   SetTextColor(dc_, foreColor_);
   SetBkMode(dc_, TRANSPARENT);
   if (!gdiFont_) {
-    gdiFont_ = CreateGdiFont(font_);
+    gdiFont_ = CreateGdiFont(font_, OwnerForm().Dpi());
     if (gdiFont_) {
       HGDIOBJ previous = SelectObject(dc_, gdiFont_);
       if (!oldFont_) oldFont_ = previous;
@@ -206,7 +206,7 @@ void PictureBox::SetForeColor(COLORREF color) {
 void PictureBox::SetFont(const runtime::Font& font) {
   font_ = font;
   font_.size = std::max(font_.size, kMinFontSize);
-  HFONT fresh = CreateGdiFont(font_);
+  HFONT fresh = CreateGdiFont(font_, OwnerForm().Dpi());
   if (!fresh || !dc_) {
     if (fresh) DeleteObject(fresh);
     return;
@@ -218,10 +218,14 @@ void PictureBox::SetFont(const runtime::Font& font) {
 }
 
 int PictureBox::TextWidth(const std::string& text) const {
-  return MeasureText(font_, text).cx;
+  return MeasureText(font_, text, OwnerForm().Dpi()).cx;
 }
 int PictureBox::TextHeight(const std::string& text) const {
-  return MeasureText(font_, text).cy;
+  return MeasureText(font_, text, OwnerForm().Dpi()).cy;
+}
+
+void PictureBox::DpiChanged() {
+  SetFont(font_);
 }
 
 void PictureBox::PaintBase(HDC dc, int width, int height) const {

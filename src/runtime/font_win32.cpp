@@ -10,7 +10,7 @@ namespace {
 // A screen-compatible memory DC with a font selected, for measuring.
 class MeasuringDc {
  public:
-  explicit MeasuringDc(const Font& font) : dc_(CreateCompatibleDC(nullptr)), font_(CreateGdiFont(font)) {
+  MeasuringDc(const Font& font, int dpi) : dc_(CreateCompatibleDC(nullptr)), font_(CreateGdiFont(font, dpi)) {
     if (dc_ && font_) old_ = SelectObject(dc_, font_);
   }
   ~MeasuringDc() {
@@ -35,20 +35,11 @@ int LineHeight(HDC dc) {
 
 }  // namespace
 
-int ScreenLogPixelsY() {
-  static const int value = [] {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
-  }();
-  return value;
-}
-
-HFONT CreateGdiFont(const Font& font) {
+HFONT CreateGdiFont(const Font& font, int dpi) {
   LOGFONTA logFont{};
   const float points = std::max(font.size, kMinFontSize);
-  logFont.lfHeight = -std::max(1L, std::lround(points * static_cast<float>(ScreenLogPixelsY()) / 72.0f));
+  logFont.lfHeight =
+      -std::max(1L, std::lround(points * static_cast<float>(dpi > 0 ? dpi : kDefaultDpi) / 72.0f));
   logFont.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
   logFont.lfCharSet = DEFAULT_CHARSET;
   logFont.lfQuality = DEFAULT_QUALITY;
@@ -57,8 +48,8 @@ HFONT CreateGdiFont(const Font& font) {
   return CreateFontIndirectA(&logFont);
 }
 
-SIZE MeasureText(const Font& font, const std::string& text) {
-  MeasuringDc dc(font);
+SIZE MeasureText(const Font& font, const std::string& text, int dpi) {
+  MeasuringDc dc(font, dpi);
   SIZE size{0, 0};
   if (!dc.Get()) return size;
   if (!text.empty()) GetTextExtentPoint32A(dc.Get(), text.data(), static_cast<int>(text.size()), &size);
@@ -70,8 +61,8 @@ UINT LabelTextFlags(bool wrap) {
   return DT_CENTER | DT_NOPREFIX | (wrap ? DT_WORDBREAK : 0);
 }
 
-SIZE MeasureTextBlock(const Font& font, const std::string& text, int width, bool wrap) {
-  MeasuringDc dc(font);
+SIZE MeasureTextBlock(const Font& font, const std::string& text, int width, bool wrap, int dpi) {
+  MeasuringDc dc(font, dpi);
   if (!dc.Get()) return {0, 0};
   if (text.empty()) return {0, LineHeight(dc.Get())};
   RECT rect{0, 0, std::max(width, 1), 0};

@@ -116,6 +116,12 @@ class Form {
   void SetBackColor(COLORREF color);
   const runtime::Font& Font() const { return font_; }
   void SetFont(const runtime::Font& font) { font_ = font; }
+  // The DPI the form is shown at: its monitor's when its window is created, then as the
+  // system reports changes (WM_DPICHANGED). Fonts of the form and its controls follow it.
+  int Dpi() const { return dpi_; }
+  // Takes another DPI (also from code, e.g. to draw for another window) and refreshes the
+  // controls' fonts and text sizes.
+  void SetDpi(int dpi);
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
   void SetIcon(HICON icon);
@@ -164,6 +170,9 @@ class Form {
   // Key preview: the form receives every key (virtual key code; shift 1, ctrl 2, alt 4).
   std::function<void(int keyCode, int shift)> onKeyDown;
   std::function<void(int keyCode, int shift)> onKeyUp;
+  // The window moved to a monitor of another DPI: Dpi() is the new one already; `suggested`
+  // is the place and size the system proposes. Without a handler the form takes it as is.
+  std::function<void(const RECT& suggested)> onDpiChanged;
 
  private:
   friend class Control;
@@ -193,6 +202,7 @@ class Form {
   int width_, height_;
   COLORREF backColor_;
   runtime::Font font_;
+  int dpi_;
   std::vector<Control*> controls_;
   Control* captured_ = nullptr;
   Control* pressed_ = nullptr;

@@ -124,6 +124,17 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kRunPostedActionsMessage:
       RunPostedActions();
       return 0;
+    case WM_DPICHANGED: {
+      const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetDpi(HIWORD(wParam));
+      if (onDpiChanged) {
+        Fire(onDpiChanged, suggested);
+      } else {
+        Move(suggested.left, suggested.top, suggested.right - suggested.left,
+             suggested.bottom - suggested.top);
+      }
+      return 0;
+    }
     default:
       break;
   }

@@ -49,7 +49,8 @@ Form::Form(std::string name, FormDesign design)
       caption_(design_.caption),
       width_(design_.width),
       height_(design_.height),
-      backColor_(design_.backColor) {}
+      backColor_(design_.backColor),
+      dpi_(SystemDpi()) {}
 
 Form::~Form() {
   DropAccessibleObject();
@@ -68,6 +69,7 @@ void Form::Load() {
                           design_.left, design_.top, width_, height_, nullptr, nullptr,
                           GetModuleHandleA(nullptr), this);
   if (!hwnd_) return;
+  SetDpi(WindowDpi(hwnd_));
   if (icon_) SetIcon(icon_);
   AddLoadedForm(this);
   Fire(onLoad);
@@ -208,11 +210,18 @@ void Form::SetBackColor(COLORREF color) {
   Invalidate();
 }
 
+void Form::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  dpi_ = dpi;
+  for (Control* control : controls_) control->DpiChanged();
+  Invalidate();
+}
+
 int Form::TextWidth(const std::string& text) const {
-  return MeasureText(font_, text).cx;
+  return MeasureText(font_, text, dpi_).cx;
 }
 int Form::TextHeight(const std::string& text) const {
-  return MeasureText(font_, text).cy;
+  return MeasureText(font_, text, dpi_).cy;
 }
 
 void Form::SetIcon(HICON icon) {

@@ -4,6 +4,7 @@
 
 #include "runtime/controls.h"
 #include "runtime/disabled_look.h"
+#include "runtime/form.h"
 #include "runtime/loaded_forms.h"
 
 namespace parv::runtime {
@@ -125,9 +126,14 @@ void Label::Move(int left, int top, int width, int height) {
 // follow it (no word wrap).
 void Label::FitHeight() {
   if (!autoSize_) return;
-  const SIZE size = MeasureTextBlock(font_, caption_, Width(), wordWrap_);
+  const SIZE size = MeasureTextBlock(font_, caption_, Width(), wordWrap_, OwnerForm().Dpi());
   const int width = wordWrap_ ? Width() : size.cx;
   if (width != Width() || size.cy != Height()) Control::Move(Left(), Top(), width, size.cy);
+}
+
+void Label::DpiChanged() {
+  FitHeight();
+  Invalidate();
 }
 
 void Label::Paint(HDC target, POINT origin) const {
@@ -138,7 +144,7 @@ void Label::Paint(HDC target, POINT origin) const {
     DeleteObject(brush);
   }
   if (caption_.empty()) return;
-  HFONT font = CreateGdiFont(font_);
+  HFONT font = CreateGdiFont(font_, OwnerForm().Dpi());
   HGDIOBJ old = font ? SelectObject(target, font) : nullptr;
   SetBkMode(target, TRANSPARENT);
   SetTextColor(target, foreColor_);

@@ -32,6 +32,10 @@ class Picture {
 // empty picture when the file is missing, unreadable, malformed or larger than kMaxPictureSide.
 Picture LoadPicture(const std::string& path);
 
+// The picture smoothly resized to width x height (picture_resample.h); an empty picture when
+// it is empty, a size is not positive or exceeds kMaxPictureSide, or the system refuses.
+Picture ResizePicture(const Picture& picture, int width, int height);
+
 // Pictures beyond this many pixels on a side are refused: a hostile file cannot make us
 // allocate gigabytes.
 inline constexpr int kMaxPictureSide = 4096;

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/picture.h"
+#include "runtime/picture_resample.h"
 
 namespace parv::runtime {
 
@@ -104,6 +106,50 @@ HRESULT OpenDecoder(IWICImagingFactory& factory, IWICStream& stream, ComRef<IWIC
 
 }  // namespace
 
+namespace {
+
+// A top-down 32-bit DIB section of width x height; `bits` receives its pixels.
+HBITMAP CreatePixelBitmap(int width, int height, void** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+}  // namespace
+
+Picture ResizePicture(const Picture& picture, int width, int height) {
+  if (!picture || width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return {};
+  const int sourceWidth = picture.Width();
+  const int sourceHeight = picture.Height();
+  std::vector<std::uint32_t> source(static_cast<size_t>(sourceWidth) * static_cast<size_t>(sourceHeight));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = sourceWidth;
+  info.bmiHeader.biHeight = -sourceHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  const int rows = screen ? GetDIBits(screen, picture.Bitmap(), 0, static_cast<UINT>(sourceHeight),
+                                      source.data(), &info, DIB_RGB_COLORS)
+                          : 0;
+  if (screen) ReleaseDC(nullptr, screen);
+  if (rows != sourceHeight) return {};
+  for (std::uint32_t& pixel : source) pixel &= 0x00FFFFFFu;
+  const std::vector<std::uint32_t> resized = ResamplePixels(source, sourceWidth, sourceHeight, width, height);
+  void* bits = nullptr;
+  HBITMAP bitmap = resized.empty() ? nullptr : CreatePixelBitmap(width, height, &bits);
+  if (!bitmap) return {};
+  std::memcpy(bits, resized.data(), resized.size() * sizeof resized[0]);
+  GdiFlush();
+  return Picture(bitmap, width, height);
+}
+
 Picture LoadPicture(const std::string& path) {
   if (path.empty()) return {};
   IWICImagingFactory* factory = PictureFactory();
@@ -126,15 +172,9 @@ Picture LoadPicture(const std::string& path) {
                                    0.0, WICBitmapPaletteTypeCustom)))
     return {};
 
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = static_cast<LONG>(width);
-  info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down rows, as WIC delivers them
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  // Top-down rows, as WIC delivers them.
+  HBITMAP bitmap = CreatePixelBitmap(static_cast<int>(width), static_cast<int>(height), &bits);
   if (!bitmap) return {};
   Picture picture(bitmap, static_cast<int>(width), static_cast<int>(height));
   const UINT stride = width * 4;

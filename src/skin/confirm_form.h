@@ -60,9 +60,15 @@ class frmConfirm : public runtime::Form {
 
   // The dialog's own load steps, run after LoadSkinResources in the Load event.
   std::function<void()> onDialogLoad;
+
+  // The DPI the skin pictures in the slots were loaded for (0 before loading).
+  int skinDpi = 0;
+  // Sizes the dialog and its surface to their design size scaled to the form's DPI.
+  void SizeToDpi();
 };
 
-// Design size of the dialog and its surface: 4845 x 2652 twips at 15 twips per pixel.
+// Design size of the dialog and its surface: 4845 x 2652 twips at 15 twips per pixel (at
+// 96 DPI; scaled to the form's DPI).
 inline constexpr int kConfirmDesignWidth = 323;
 inline constexpr int kConfirmDesignHeight = 177;
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "runtime/cursor.h"
+#include "skin/dpi_scale.h"
 #include "skin/skin_resources.h"
 
 namespace parv::skin {
@@ -76,9 +77,18 @@ frmConfirm::frmConfirm()
   butCancel.SetAccessible(runtime::AccessibleRole::kPushButton, "Cancel");
   lblDetails.SetAccessible(runtime::AccessibleRole::kStaticText);
   onLoad = [this] {
+    SizeToDpi();
     LoadSkinResources(*this);
     if (onDialogLoad) onDialogLoad();
   };
+}
+
+void frmConfirm::SizeToDpi() {
+  const DpiScale scale(Dpi());
+  const int width = scale(kConfirmDesignWidth);
+  const int height = scale(kConfirmDesignHeight);
+  if (picConfirm.Width() != width || picConfirm.Height() != height) picConfirm.Move(0, 0, width, height);
+  if (Width() != width) Move(Left(), Top(), width, Height());
 }
 
 HCURSOR frmConfirm::MouseIcon() const {

@@ -25,12 +25,22 @@ std::vector<BlockCopy> SplitBlockCopy(int x, int y, int width, int height, int s
            sourceY + halfHeight}};
 }
 
-int CloseButtonLeft(int surfaceWidth, int closeWidth, int rightFrameWidth) {
-  return surfaceWidth - closeWidth - rightFrameWidth + kCloseButtonOffset;
+SkinSpacing SpacingAt(const DpiScale& scale) {
+  return {scale(kEndPieceWidth),  scale(kCaptionMargin),     scale(kCaptionRaise),
+          scale(kShadowShift),    scale(kTextShift),         scale(kCloseButtonOffset),
+          scale(kCloseButtonTop), scale(kCloseButtonCorner), scale(kThinEdgeInset)};
 }
 
-int CaptionTop(int topBarHeight, int textHeight) {
-  return RoundHalfEven((topBarHeight - textHeight) / 2.0 - kCaptionRaise);
+LineRows ThinEdgeLineRows(int index, const DpiScale& scale) {
+  return {scale(index), scale(index + 1)};
+}
+
+int CloseButtonLeft(int surfaceWidth, int closeWidth, int rightFrameWidth, const DpiScale& scale) {
+  return surfaceWidth - closeWidth - rightFrameWidth + SpacingAt(scale).closeButtonOffset;
+}
+
+int CaptionTop(int topBarHeight, int textHeight, const DpiScale& scale) {
+  return RoundHalfEven((topBarHeight - textHeight) / 2.0 - SpacingAt(scale).captionRaise);
 }
 
 int CaptionLeft(int surfaceWidth, int textWidth) {
@@ -38,9 +48,11 @@ int CaptionLeft(int surfaceWidth, int textWidth) {
 }
 
 // The zone starts 16 pixels left of the drawn button and reaches 7 pixels below its height.
-bool InCloseZone(double x, double y, int formWidth, int closeWidth, int closeHeight, int rightFrameWidth) {
-  return x > formWidth - closeWidth - rightFrameWidth - kCloseButtonOffset &&
-         y < closeHeight + kCloseButtonTop;
+bool InCloseZone(double x, double y, int formWidth, int closeWidth, int closeHeight, int rightFrameWidth,
+                 const DpiScale& scale) {
+  const SkinSpacing spacing = SpacingAt(scale);
+  return x > formWidth - closeWidth - rightFrameWidth - spacing.closeButtonOffset &&
+         y < closeHeight + spacing.closeButtonTop;
 }
 
 bool InDragZone(double y, int topBarHeight) {

@@ -31,14 +31,14 @@ void Copy(runtime::PictureBox& target, int x, int y, int width, int height, runt
   BitBlt(target.Hdc(), x, y, width, height, source.Hdc(), sourceX, sourceY, SRCCOPY);
 }
 
-// A piece with fixed 25-pixel ends and a stretched middle across the whole width W.
-void StretchAcross(runtime::PictureBox& target, runtime::PictureBox& piece, int y, int W) {
+// A piece with fixed ends (25 design pixels) and a stretched middle across the whole width W.
+void StretchAcross(runtime::PictureBox& target, runtime::PictureBox& piece, int y, int W, int endWidth) {
   const int pieceWidth = piece.Width();
   const int pieceHeight = piece.Height();
-  Copy(target, 0, y, kEndPieceWidth, pieceHeight, piece, 0, 0);
-  Copy(target, W - kEndPieceWidth, y, kEndPieceWidth, pieceHeight, piece, pieceWidth - kEndPieceWidth, 0);
-  Stretch(target, kEndPieceWidth, y, W - 2 * kEndPieceWidth, pieceHeight, piece, kEndPieceWidth, 0,
-          pieceWidth - 2 * kEndPieceWidth, pieceHeight);
+  Copy(target, 0, y, endWidth, pieceHeight, piece, 0, 0);
+  Copy(target, W - endWidth, y, endWidth, pieceHeight, piece, pieceWidth - endWidth, 0);
+  Stretch(target, endWidth, y, W - 2 * endWidth, pieceHeight, piece, endWidth, 0, pieceWidth - 2 * endWidth,
+          pieceHeight);
 }
 
 // Left and right pieces from `top` down, `height` tall; only the left piece's height decides
@@ -55,13 +55,13 @@ void PaintSides(runtime::PictureBox& surface, frmConfirm& skin, int top, int hei
   }
 }
 
-void PaintTitleBar(runtime::PictureBox& surface, frmConfirm& skin, int W, int H) {
+void PaintTitleBar(runtime::PictureBox& surface, frmConfirm& skin, int W, int H, const SkinSpacing& spacing) {
   const int Lw = LeftFrameWidth();
   const int Th = TopBarHeight();
   if (W > TopPieceWidth()) {
     Stretch(surface, Lw, Th, W - RightFrameWidth(), H - BottomFrameHeight(), skin.picDialogBack, 0, 0,
             BackgroundWidth(), BackgroundHeight());
-    StretchAcross(surface, skin.picDialogTop, 0, W);
+    StretchAcross(surface, skin.picDialogTop, 0, W, spacing.endPieceWidth);
   } else {
     BlitPicture(surface, skin.picDialogBack, Lw, Th, W, H);
     BlitPicture(surface, skin.picDialogTop, 0, 0, W, Th);
@@ -70,7 +70,7 @@ void PaintTitleBar(runtime::PictureBox& surface, frmConfirm& skin, int W, int H)
 }
 
 // A captionless window: the top piece pushed half out of view and three dark lines on top.
-void PaintThinEdge(runtime::PictureBox& surface, frmConfirm& skin, int W, int H) {
+void PaintThinEdge(runtime::PictureBox& surface, frmConfirm& skin, int W, int H, const DpiScale& scale) {
   const int Lw = LeftFrameWidth();
   const int Th = TopBarHeight();
   const int h2 = Th / 2;
@@ -80,28 +80,27 @@ void PaintThinEdge(runtime::PictureBox& surface, frmConfirm& skin, int W, int H)
             BackgroundHeight());
     Stretch(surface, 0, -h2, W, Th, skin.picDialogTop, 0, 0, TopPieceWidth(), Th);
   } else {
-    BlitPicture(surface, skin.picDialogBack, Lw + 8, h2, W, H);
+    BlitPicture(surface, skin.picDialogBack, Lw + SpacingAt(scale).thinEdgeInset, h2, W, H);
     BlitPicture(surface, skin.picDialogTop, 0, -h2, W, Th);
   }
   PaintSides(surface, skin, -h2, H + h2, W, H);
   const struct {
-    int y, x;
+    int index, x;
     COLORREF color;
   } lines[] = {{0, 0, RGB(0, 0, 0)}, {1, 1, RGB(28, 28, 28)}, {2, 1, RGB(64, 64, 64)}};
   for (const auto& line : lines) {
-    HPEN pen = CreatePen(PS_SOLID, 1, line.color);
-    HGDIOBJ old = SelectObject(surface.Hdc(), pen);
-    MoveToEx(surface.Hdc(), line.x, line.y, nullptr);
-    LineTo(surface.Hdc(), W, line.y);
-    SelectObject(surface.Hdc(), old);
-    DeleteObject(pen);
+    const LineRows rows = ThinEdgeLineRows(line.index, scale);
+    const RECT band{scale(line.x), rows.first, W, rows.end};
+    HBRUSH brush = CreateSolidBrush(line.color);
+    FillRect(surface.Hdc(), &band, brush);
+    DeleteObject(brush);
   }
 }
 
-void PaintBottom(runtime::PictureBox& surface, frmConfirm& skin, int W, int H) {
+void PaintBottom(runtime::PictureBox& surface, frmConfirm& skin, int W, int H, const SkinSpacing& spacing) {
   const int Bh = BottomFrameHeight();
   if (W > BottomPieceWidth()) {
-    StretchAcross(surface, skin.picDialogBottom, H - Bh, W);
+    StretchAcross(surface, skin.picDialogBottom, H - Bh, W, spacing.endPieceWidth);
   } else {
     BlitPicture(surface, skin.picDialogBottom, 0, H - Bh, W, Bh);
   }
@@ -110,25 +109,27 @@ void PaintBottom(runtime::PictureBox& surface, frmConfirm& skin, int W, int H) {
 }
 
 // Caption in the title bar: black shadow 3 pixels left of and below white text, in a size that
-// fits W - 70 (down to the smallest size fonts accept).
-void PaintCaption(runtime::PictureBox& surface, const std::string& caption, int W) {
+// fits W - 70 (down to the smallest size fonts accept). The size is the design's (about 20
+// pixels at 96 DPI) realised at the window's DPI.
+void PaintCaption(runtime::PictureBox& surface, const std::string& caption, int W, const DpiScale& scale) {
+  const SkinSpacing spacing = SpacingAt(scale);
   const runtime::Font kept = surface.Font();
-  runtime::Font font{"Comic Sans MS", ScaleFontSize(kCaptionDesignSize), false};
+  runtime::Font font{"Comic Sans MS", DesignPoints(ScaleFontSize(kCaptionDesignSize), m_iLogPixelsY), false};
   surface.SetFont(font);
   surface.SetForeColor(RGB(0, 0, 0));
   int textHeight = surface.TextHeight("Test");
   int textWidth = surface.TextWidth(caption);
-  while (textWidth > W - kCaptionMargin && font.size - 1 >= runtime::kMinFontSize) {
+  while (textWidth > W - spacing.captionMargin && font.size - 1 >= runtime::kMinFontSize) {
     font.size -= 1;
     surface.SetFont(font);
     textHeight = surface.TextHeight("Test");
     textWidth = surface.TextWidth(caption);
   }
-  const int ty = CaptionTop(TopBarHeight(), textHeight);
+  const int ty = CaptionTop(TopBarHeight(), textHeight, scale);
   const int tx = CaptionLeft(W, textWidth);
-  DrawTextAt(caption, tx - 2, ty + 2, surface);
+  DrawTextAt(caption, tx - spacing.shadowShift, ty + spacing.shadowShift, surface);
   surface.SetForeColor(RGB(0xFF, 0xFF, 0xFF));
-  DrawTextAt(caption, tx + 1, ty - 1, surface);
+  DrawTextAt(caption, tx + spacing.textShift, ty - spacing.textShift, surface);
   surface.SetFont({kept.name, static_cast<float>(RoundHalfEven(kept.size)), kept.bold});
 }
 
@@ -168,27 +169,30 @@ int DrawCloseButton(runtime::PictureBox& surface, runtime::PictureBox& button, i
 }
 
 void SkinForm(runtime::PictureBox& surface) {
+  runtime::Form& form = surface.OwnerForm();
+  UseSkinAt(form.Dpi());
   frmConfirm& skin = ConfirmForm();
   if (m_iLogPixelsY < 1)
     m_iLogPixelsY = static_cast<std::int16_t>(GetDeviceCaps(skin.picConfirm.Hdc(), LOGPIXELSY));
-  runtime::Form& form = surface.OwnerForm();
+  const DpiScale scale(form.Dpi());
+  const SkinSpacing spacing = SpacingAt(scale);
   surface.Move(0, 0, form.ScaleWidth(), form.ScaleHeight());
   const int W = surface.Width();
   const int H = surface.Height();
   const std::string& caption = form.Caption();
   if (caption.empty()) {
-    PaintThinEdge(surface, skin, W, H);
+    PaintThinEdge(surface, skin, W, H, scale);
   } else {
-    PaintTitleBar(surface, skin, W, H);
+    PaintTitleBar(surface, skin, W, H, spacing);
   }
-  PaintBottom(surface, skin, W, H);
-  PaintCaption(surface, caption, W);
+  PaintBottom(surface, skin, W, H, spacing);
+  PaintCaption(surface, caption, W, scale);
   if (!caption.empty()) {
     const int Rw = RightFrameWidth();
-    DrawCloseButton(surface, skin.picDialogClose, CloseButtonLeft(W, CloseButtonWidth(), Rw), kCloseButtonTop,
-                    kCloseButtonCorner);
+    DrawCloseButton(surface, skin.picDialogClose, CloseButtonLeft(W, CloseButtonWidth(), Rw, scale),
+                    spacing.closeButtonTop, spacing.closeButtonCorner);
     DrawMaskedPicture(surface, skin.picDialogIcon, skin.picDialogIconMask, LeftFrameWidth(),
-                      (CloseButtonHeight() - IconHeight()) / 2 + kCloseButtonTop);
+                      (CloseButtonHeight() - IconHeight()) / 2 + spacing.closeButtonTop);
   }
   ExposeFrameParts(surface);
   surface.Refresh();

@@ -17,9 +17,17 @@ class frmConfirm;
 // transparent) and of the icon (its top-left pixel's colour is transparent).
 void LoadSkinResources(frmConfirm& form);
 
+// Puts the skin pictures into the holder at `dpi` (the DPI of the window about to be painted
+// or measured): reloads them, and sizes the holder's dialog to its design scaled, when they
+// were loaded for another DPI.
+void UseSkinAt(int dpi);
+
 // Loads the data file `name` (e.g. "\Images\frmDialogTop.gif") into the target, which then
 // takes the picture's size (picture boxes that size to their picture, and images). A missing
 // or unreadable file leaves the target without a picture. Returns whether a picture was set.
+// At a DPI above 96 (the DPI of the target's form) the picture comes from the artwork set
+// for that DPI, else the nearest larger set scaled down smoothly (dpi_scale.h); the file as
+// named decides whether there is a picture at all.
 bool LoadPictureFile(runtime::PictureBox& target, const std::string& name);
 bool LoadPictureFile(runtime::Image& target, const std::string& name);
 

@@ -1,15 +1,18 @@
 #include "skin/skin_resources.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "config/data_files.h"
 #include "skin/confirm_form.h"
+#include "skin/dpi_scale.h"
 #include "skin/skin_geometry.h"
 
 namespace parv::skin {
 
 void LoadSkinResources(frmConfirm& form) {
+  form.skinDpi = form.Dpi();
   const std::array<std::pair<runtime::PictureBox*, const char*>, 9> slots = {{
       {&form.picDialogClose, "\\Images\\frmDialogClose.gif"},
       {&form.picDialogBack, "\\Images\\frmDialogBack.jpg"},
@@ -31,17 +34,41 @@ void LoadSkinResources(frmConfirm& form) {
                     iconCorner == CLR_INVALID ? -1 : static_cast<std::int64_t>(iconCorner));
 }
 
+void UseSkinAt(int dpi) {
+  frmConfirm& holder = ConfirmForm();
+  if (holder.skinDpi == dpi) return;
+  holder.SetDpi(dpi);
+  holder.SizeToDpi();
+  LoadSkinResources(holder);
+}
+
 namespace {
 
+// The picture of data file `name` for a window at `dpi`. One search finds each file: a path
+// found is a file that exists.
+runtime::Picture LoadPictureAtDpi(const std::string& name, int dpi) {
+  const std::string named = config::FindDataFile(name);
+  if (named.empty()) return {};
+  for (const ArtworkSet& set : ArtworkCandidates(dpi)) {
+    const bool asNamed = set.percent == kArtworkSets[0].percent;
+    const std::string path = asNamed ? named : config::FindDataFile(ArtworkName(name, set.percent));
+    if (path.empty()) continue;
+    runtime::Picture picture = runtime::LoadPicture(path);
+    if (!picture) continue;
+    if (set.dpi == dpi) return picture;
+    const int width = std::max(1, ScaleBetween(picture.Width(), set.dpi, dpi));
+    const int height = std::max(1, ScaleBetween(picture.Height(), set.dpi, dpi));
+    return runtime::ResizePicture(picture, width, height);
+  }
+  return {};
+}
+
 // Shared by both kinds of target: empty first, then the picture when the data file loads.
-// One search finds the file: a path found is a file that exists.
 template <typename Target>
 bool LoadInto(Target& target, const std::string& name) {
   target.ClearPicture();
   if (name.empty()) return false;
-  const std::string path = config::FindDataFile(name);
-  if (path.empty()) return false;
-  runtime::Picture picture = runtime::LoadPicture(path);
+  runtime::Picture picture = LoadPictureAtDpi(name, target.OwnerForm().Dpi());
   if (!picture) return false;
   target.SetPicture(std::move(picture));
   return true;

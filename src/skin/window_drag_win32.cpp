@@ -4,6 +4,7 @@
 
 #include "skin/frame_metrics.h"
 #include "skin/skin_geometry.h"
+#include "skin/skin_resources.h"
 
 namespace parv::skin {
 
@@ -20,8 +21,9 @@ constexpr int kLeftButton = 1;
 
 void BeginWindowDrag(runtime::Form& form, int button, float x, float y) {
   if (button != kLeftButton) return;
-  if (!form.Caption().empty() &&
-      InCloseZone(x, y, form.ScaleWidth(), CloseButtonWidth(), CloseButtonHeight(), RightFrameWidth())) {
+  UseSkinAt(form.Dpi());  // the zones follow the frame pieces drawn for this window
+  if (!form.Caption().empty() && InCloseZone(x, y, form.ScaleWidth(), CloseButtonWidth(), CloseButtonHeight(),
+                                             RightFrameWidth(), DpiScale(form.Dpi()))) {
     m_flgDraggingWindow = false;
     // Only the launcher window closes from here; the dialog's close zone does nothing.
     if (form.Name() == "frmBundle") form.Unload();
