@@ -25,8 +25,9 @@ class ProgressMeter {
   // A time left past a year is no estimate worth showing.
   static constexpr std::int64_t kMaxSecondsLeft = 365LL * 24 * 3600;
 
-  // One reading: `done` bytes (below 0 read as 0) of `total` (-1 unknown) at `tickMs`. A count that goes
-  // backwards (a download that starts over) or a tick that does starts the meter afresh.
+  // One reading: `done` bytes (below 0 read as 0) of `total` (-1 unknown) at `tickMs`.
+  // A count that goes backwards (a download that starts over) or a tick that does starts
+  // the meter afresh.
   void Update(std::int64_t tickMs, std::int64_t done, std::int64_t total);
 
   bool Started() const { return started_; }

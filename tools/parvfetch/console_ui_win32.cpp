@@ -29,9 +29,9 @@ void WriteStderr(const std::string& text) {
 bool StderrIsConsole() {
   const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  // Under Wine a terminal is a console too; a file, a pipe or NUL is not.
   DWORD mode = 0;
-  // Wine hands a terminal over as a character device rather than as a console.
-  return GetConsoleMode(handle, &mode) || GetFileType(handle) == FILE_TYPE_CHAR;
+  return GetConsoleMode(handle, &mode) != FALSE;
 }
 
 ConsoleUi::ConsoleUi(std::optional<bool> answer, bool showProgress)
@@ -57,6 +57,7 @@ void ConsoleUi::ReportPhase(transfer::TransferPhase phase, const std::string& ho
 }
 
 void ConsoleUi::ReportBytes(std::int64_t done, std::int64_t total) {
+  if (!showProgress_) return;  // called for every arrival: nothing to do when nothing is shown
   const std::int64_t now = NowMs();
   meter_.Update(now, done, total);
   // Bytes mean the phase is receiving, whether or not the engine said so first.

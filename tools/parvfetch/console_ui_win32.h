@@ -12,7 +12,7 @@
 // line or the console, and keeps a one-line progress meter on stderr when asked to.
 namespace parv::tools {
 
-// Whether stderr is a console (or another character device) rather than a file or pipe.
+// Whether stderr is a console rather than a file, a pipe or NUL.
 bool StderrIsConsole();
 
 class ConsoleUi final : public transfer::TransferUi {

@@ -130,6 +130,9 @@ class CommandReader {
     if (positional_.empty()) return "no URL given";
     if (positional_.size() < wanted) return "no FILE given (or -O to name it after the URL)";
     if (positional_.size() > wanted) return "unexpected argument '" + positional_[wanted] + "'";
+    // An empty FILE discards a post's reply; a download needs somewhere to go.
+    if (wanted == 2 && positional_[1].empty() && options_.mode == FetchOptions::Mode::kGet)
+      return "FILE is empty (or -O to name it after the URL)";
     options_.url = positional_[0];
     if (wanted == 2) options_.file = positional_[1];
     return "";

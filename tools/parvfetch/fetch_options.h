@@ -27,7 +27,7 @@ struct FetchOptions {
   std::string proxy;           // --proxy HOST:PORT: this proxy instead of the user's
   bool noProxy = false;        // --noproxy: no proxy at all
   std::string url;
-  std::string file;  // empty with -O until RemoteFileName() names it
+  std::string file;  // empty with -O until RemoteFileName() names it; for --post, "" discards the reply
 };
 
 struct FetchCommand {

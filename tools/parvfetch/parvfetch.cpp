@@ -32,7 +32,10 @@ int Outcome(bool done, TransferResult result) {
 }
 
 int Run(const FetchOptions& options) {
-  parv::tools::ConsoleUi ui(options.answer, !options.silent && parv::tools::StderrIsConsole());
+  // A HEAD request has no body to measure: its value is the whole output.
+  const bool showProgress =
+      !options.silent && options.mode != FetchOptions::Mode::kHead && parv::tools::StderrIsConsole();
+  parv::tools::ConsoleUi ui(options.answer, showProgress);
   parv::transfer::clsDownload download(ui);
   download.SetIdleLimitMs(options.idleMs);
   parv::transfer::ProxyConfig proxy = options.proxy.empty()

@@ -13,10 +13,11 @@ using parv::tools::RemoteFileName;
 using Action = FetchCommand::Action;
 using Mode = FetchOptions::Mode;
 
+// The words of a line; '' stands for an empty argument.
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+  for (std::string w; in >> w;) words.push_back(w == "''" ? "" : w);
   return words;
 }
 
@@ -63,6 +64,7 @@ TEST(ParseFetchCommand, ReadsEachOption) {
       {"http://h/a - ", "get url=http://h/a file=-"},
       {"--proxy 127.0.0.1:3128 https://h/a a", "get url=https://h/a file=a proxy=127.0.0.1:3128"},
       {"--noproxy https://h/a a", "get url=https://h/a file=a noproxy"},
+      {"--post x http://h/form ''", "post x url=http://h/form file="},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -101,6 +103,7 @@ TEST(ParseFetchCommand, ABadCommandLineNamesWhatIsWrong) {
       {"-O http://h/a a", "unexpected argument 'a'"},
       {"--head Date http://h/a a", "unexpected argument 'a'"},
       {"-O --head Date http://h/a", "option -O: --head writes no file"},
+      {"http://h/a ''", "FILE is empty (or -O to name it after the URL)"},
       {"--bad --help", "option --bad: is unknown"},
       {"--proxy proxy.lan https://h/a a", "option --proxy: expects HOST:PORT, not 'proxy.lan'"},
       {"--proxy", "option --proxy: needs a value"},

@@ -60,6 +60,11 @@ e2e_check "a complete download exits 0" exit_code_is complete 0
 e2e_check "it ends showing the whole amount" last_line_is complete '^20\.0 MB of 20\.0 MB \(100%\)'
 e2e_check "it prints no failure" drew_no complete '^parvfetch:'
 e2e_check "the file is whole" cmp -s "$e2e_tmp/complete/big.bin" "$PARV_WWW_ROOT/pf-progress.bin"
+# A HEAD request has nothing to measure: on a console too, its value is all there is.
+run_on_console head --head Content-Length "$http/pf-progress.bin"
+e2e_check "--head exits 0" exit_code_is head 0
+e2e_check "--head prints the value" last_line_is head '^20971520$'
+e2e_check "--head draws no progress" drew_no head 'Connecting|Waiting'
 rm -f "$PARV_WWW_ROOT/pf-progress.bin"
 
 e2e_finish

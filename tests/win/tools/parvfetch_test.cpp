@@ -215,6 +215,10 @@ TEST_F(Parvfetch, ABadCommandLineNamesItsFaultAndFetchesNothing) {
            {"{http}/pf-small.bin"},
            2,
            "parvfetch: no FILE given (or -O to name it after the URL)\n" + hint},
+      Case{"empty file",
+           {"{http}/pf-small.bin", ""},
+           2,
+           "parvfetch: FILE is empty (or -O to name it after the URL)\n" + hint},
   });
 }
 
@@ -252,6 +256,12 @@ TEST_F(Parvfetch, HeadPrintsTheValueOrFails) {
 TEST_F(Parvfetch, PostSavesTheReplyOrFails) {
   Check({
       Case{"posted", {"--post", "hello", "{fault}/post", "{file}"}, 0, ""}.File("posted:hello\n"),
+      // nginx does not take posts to a static file; the error page is not saved as the reply.
+      Case{"error status",
+           {"--post", "hello", "{http}/pf-small.bin", "{file}"},
+           22,
+           "parvfetch: (22) HTTP status 405\n"}
+          .File(""),
       // The reply file is made before the connection is tried, and stays empty.
       Case{"refused port",
            {"--post", "hello", "http://127.0.0.1:1/form", "{file}"},
