@@ -91,7 +91,7 @@ std::string TransferReasonText(const transfer::TransferResult& result) {
     case TransferEnd::kBusy:
       return "Another download is still running.";
     case TransferEnd::kCertificateRefused:
-      return "The server could not prove that it is the maker's server, so nothing was downloaded (" +
+      return "The server's identity could not be verified, so nothing was downloaded (" +
              transfer::DescribeTransferResult(result) + ").";
     case TransferEnd::kTlsFailed:
       return "A secure connection to the server could not be made. Try again later.";

@@ -78,6 +78,7 @@ struct clsDownload::Impl {
   // `checkUrl`: the address whose Last-Modified decides first; empty: just ask.
   void AskAboutResume(const std::string& checkUrl);
   void RunMachine();
+  void RunDownload(DownloadStart start);
   std::uint32_t IdleLimit(std::uint32_t machineLimit) const;
 
   // A HEAD request for one address, waited for (download_head_win32.cpp).

@@ -230,6 +230,20 @@ void clsDownload::SetIdleLimitMs(std::uint32_t milliseconds) {
   impl_->idleOverrideMs = milliseconds;
 }
 
+// One download or post, from its start to its verdict, on this object's sockets and proxy.
+void clsDownload::Impl::RunDownload(DownloadStart start) {
+  start.proxy = proxy;
+  start.makerHost = MakerHostName(MakerWebHost());
+  start.agentText = GetUserAgentText();
+  busy = true;
+  cancelRequested = closedFromOutside = false;
+  targetPath = start.target;
+  listener = Listener::kMachine;
+  Execute(machine.Start(start));
+  RunMachine();
+  busy = false;
+}
+
 bool clsDownload::GetFileFull(std::string& strFilename, const std::string& strURL, bool flgAllowResume,
                               std::int64_t lForceResume, bool flgSilentAutoResume) {
   Impl& d = *impl_;
@@ -251,16 +265,7 @@ bool clsDownload::GetFileFull(std::string& strFilename, const std::string& strUR
   start.silentAutoResume = flgSilentAutoResume;
   start.existingLength = FileLength(strFilename);
   start.freeBytes = FreeBytesFor(strFilename);
-  start.proxy = d.proxy;
-  start.makerHost = MakerHostName(MakerWebHost());
-  start.agentText = GetUserAgentText();
-  d.busy = true;
-  d.cancelRequested = d.closedFromOutside = false;
-  d.targetPath = strFilename;
-  d.listener = Impl::Listener::kMachine;
-  d.Execute(d.machine.Start(start));
-  d.RunMachine();
-  d.busy = false;
+  d.RunDownload(start);
   return d.result.Succeeded();
 }
 
@@ -277,16 +282,7 @@ bool clsDownload::PostFile(const std::string& strFilename, const std::string& st
   start.existingLength = strFilename.empty() ? std::nullopt : FileLength(strFilename);
   start.postData = strPostData;
   start.post = true;
-  start.proxy = d.proxy;
-  start.makerHost = MakerHostName(MakerWebHost());
-  start.agentText = GetUserAgentText();
-  d.busy = true;
-  d.cancelRequested = d.closedFromOutside = false;
-  d.targetPath = strFilename;
-  d.listener = Impl::Listener::kMachine;
-  d.Execute(d.machine.Start(start));
-  d.RunMachine();
-  d.busy = false;
+  d.RunDownload(start);
   return false;  // the caller judges the reply by the file (and LastResult)
 }
 

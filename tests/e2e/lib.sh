@@ -106,3 +106,21 @@ e2e_pixels() {
   done
   /usr/bin/convert "$file" -format "$format" info:
 }
+
+# e2e_close_leftovers: asks every window of our programs that an earlier scenario left
+# open (a game it started, a launcher of a scenario that failed half-way; titles begin
+# "Parvelle ") to close, so that this scenario's window counts start from nothing.
+e2e_close_leftovers() {
+  local round state title any
+  for round in 1 2 3; do
+    any=0
+    while read -r state title; do
+      [[ -n "$title" ]] || continue
+      e2e_probe close "$title" >/dev/null
+      any=1
+    done < <(e2e_probe windows 'Parvelle ')
+    ((any)) || return 0
+    sleep 0.5
+  done
+}
+e2e_close_leftovers

@@ -51,7 +51,7 @@ no_proxy
 https_bundle Expired "$PARV_TLS_EXPIRED_PORT"
 log_start=$(($(wc -l <"$tls_log") + 1))
 e2e_check "a server with an expired certificate: the offer (answer Yes)" offer Chess yes
-e2e_check "its failure is reported" test "$(box ok)" == "Download of Chess failed$tail_text"
+e2e_check "its failure is reported, with the reason" test "$(box ok)" == "Download of Chess failed$tail_text"$'\n\n'"The server's identity could not be verified, so nothing was downloaded (the server's certificate is not trusted for localhost: it has expired or is not yet valid)."
 e2e_check "nothing was fetched or started" test ! -e "$bundle/Install-Chess.exe" -a ! -e "$bundle/Installed-Chess.txt"
 e2e_check "the server got no request" bash -c "! tail -n +$log_start '$tls_log' | grep -q Install-Chess"
 e2e_check "the launcher ends" e2e_wait_exit "$launcher_pid" 20

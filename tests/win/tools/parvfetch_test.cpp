@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "../whole_file.h"
 #include "fetch_process.h"
 
 namespace parvfetch_test {
@@ -21,19 +22,6 @@ std::string Payload(std::size_t size) {
 const std::string& Small() {
   static const std::string small = Payload(26000);
   return small;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The names in folder, sorted, one per line.

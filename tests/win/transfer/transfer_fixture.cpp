@@ -37,19 +37,6 @@ std::string Payload(std::size_t size, std::uint32_t seed) {
   return out;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 bool WriteTail(const std::string& path, std::int64_t size, const std::string& bytes) {
   parv::transfer::PositionedFile file;
   return file.Open(path) && file.WriteAt(size - static_cast<std::int64_t>(bytes.size()) + 1, bytes);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../whole_file.h"
 #include "transfer/download.h"
 
 namespace transfer_test {
@@ -25,8 +26,6 @@ inline const std::string& Small() {
   return small;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
 bool Exists(const std::string& path);
 // Writes `bytes` as the end of a file `size` bytes long (sparse below them, so a file past
 // 2 GiB costs only its tail), and reads back that many bytes from the end of such a file.
