@@ -64,6 +64,8 @@ class ProgressDialog final : public transfer::TransferUi {
   void SizeBarFromCaption();
   void KeyDown(int keyCode);
   void ShowFocus(DialogButton button);
+  const runtime::Control* FocusedButton() const;
+  void PlaceFocusRing();
   void ShowDetails();
   void ShowDownloadParts(int barWidth);
   void DpiChanged(const RECT& suggested);

@@ -33,7 +33,8 @@ DialogMetrics ReadMetrics(skin::frmConfirm& f) {
   m.trough = {f.picProgressHole.Width(), f.picProgressHole.Height()};
   m.okButton = {f.butOK.Width(), f.butOK.Height()};
   m.cancelButton = {f.butCancel.Width(), f.butCancel.Height()};
-  m.detailsHeight = runtime::MeasureTextBlock(f.lblDetails.Font(), "X\r\nX", f.lblDetails.Width(), true, f.Dpi()).cy;
+  m.detailsHeight =
+      runtime::MeasureTextBlock(f.lblDetails.Font(), "X\r\nX", f.lblDetails.Width(), true, f.Dpi()).cy;
   return m;
 }
 
@@ -148,6 +149,7 @@ void ProgressDialog::DpiChanged(const RECT& suggested) {
   LayoutDialog();
   LayoutDialog();
   if (downloading_) ShowDownloadParts(ProgressBarWidth(f.lblProgress.Caption(), skin::DpiScale(f.Dpi())));
+  PlaceFocusRing();
   f.Move(suggested.left, suggested.top, f.Width(), f.Height());
   skin::SkinForm(f.picConfirm);
   f.picConfirm.Refresh();
@@ -205,19 +207,30 @@ void ProgressDialog::KeyDown(int keyCode) {
 }
 
 void ProgressDialog::ShowFocus(DialogButton button) {
-  skin::frmConfirm& f = form_;
   focused_ = button;
-  const runtime::Control* target = button == DialogButton::kOk       ? &f.butOK
-                                   : button == DialogButton::kCancel ? &f.butCancel
-                                                                     : nullptr;
-  if (target) {
-    f.focusRing.Surround(*target, 1);
-    f.focusRing.BringToFront();
-  } else {
+  PlaceFocusRing();
+  form_.AnnounceFocus(FocusedButton());
+  if (form_.Visible()) form_.Refresh();
+}
+
+const runtime::Control* ProgressDialog::FocusedButton() const {
+  return focused_ == DialogButton::kOk       ? &form_.butOK
+         : focused_ == DialogButton::kCancel ? &form_.butCancel
+                                             : nullptr;
+}
+
+// The ring around the focused button, its gap and thickness scaled to the form's DPI.
+void ProgressDialog::PlaceFocusRing() {
+  skin::frmConfirm& f = form_;
+  const runtime::Control* target = FocusedButton();
+  if (!target) {
     f.focusRing.SetVisible(false);
+    return;
   }
-  f.AnnounceFocus(target);
-  if (f.Visible()) f.Refresh();
+  const skin::FocusRingMetrics ring = skin::FocusRingAt(skin::DpiScale(f.Dpi()));
+  f.focusRing.SetThickness(ring.thickness);
+  f.focusRing.Surround(*target, ring.gap);
+  f.focusRing.BringToFront();
 }
 
 // The painted close box in the title band is a Cancel too; elsewhere the band drags the window.

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "launcher/focus_ring.h"
 #include "launcher/grid_focus.h"
 #include "launcher/pick_rules.h"
 #include "launcher/window_rules.h"
@@ -41,7 +40,7 @@ class frmBundle : public runtime::Form {
   runtime::PictureBox picTitleMask;  // hidden slot holding its mask
   std::array<std::unique_ptr<runtime::Image>, kGameSlots> imgGames;
   // Around the game picture that has the keyboard focus, once the keyboard is used.
-  FocusRing shpFocusRing;
+  runtime::FocusRing shpFocusRing;
   // Owner of the tray icon: a hidden window that receives the icon's callback.
   runtime::HiddenWindow picTray;
   runtime::Timer tmrReactivate;

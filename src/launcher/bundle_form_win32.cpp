@@ -132,7 +132,7 @@ void frmBundle::LayoutLauncher() {
     slot.SetVisible(true);
     slot.SetCursor(hand);
     slot.SetToolTip("Click here to play " + m_strBundleGames[k]);
-    slot.SetAccessible(runtime::AccessibleRole::kPushButton, m_strBundleGames[k]);
+    slot.SetAccessible(runtime::AccessibleRole::kPushButton, GameTitleName(m_strBundleGames[k]));
     in.slotWidths.push_back(slot.Width());
     in.slotHeights.push_back(slot.Height());
   }

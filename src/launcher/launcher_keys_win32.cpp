@@ -45,7 +45,7 @@ void frmBundle::ShowFocusCues() {
   PlaceFocusRing();
 }
 
-// The one place where the ring follows the focus.
+// The one place where the ring follows the focus, and screen readers hear of it when it moves.
 void frmBundle::PlaceFocusRing() {
   const int index = gridFocus_.Index();
   const bool shown = focusCuesShown_ && index >= 0;
@@ -54,6 +54,8 @@ void frmBundle::PlaceFocusRing() {
     shpFocusRing.Move(bounds.left, bounds.top, bounds.width, bounds.height);
   }
   shpFocusRing.SetVisible(shown);
+  const runtime::Control* focused = index >= 0 ? imgGames[index].get() : nullptr;
+  if (focused != AccessibleFocus()) AnnounceFocus(focused);
 }
 
 void frmBundle::KeyPressed(int keyCode, int shift) {

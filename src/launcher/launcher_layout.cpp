@@ -9,7 +9,6 @@ namespace {
 constexpr int kGap = 8;
 constexpr int kPerRow = 3;
 constexpr int kBottomMargin = 16;
-constexpr FocusRingMetrics kFocusRing{1, 3};
 
 }  // namespace
 
@@ -21,7 +20,7 @@ LauncherLayout ComputeLauncherLayout(const LayoutInputs& in) {
   out.height = scale(in.designHeight);
   out.title = {scale(in.designTitle.left), scale(in.designTitle.top), scale(in.designTitle.width),
                scale(in.designTitle.height)};
-  out.focusRing = {scale(kFocusRing.gap), scale(kFocusRing.thickness)};
+  out.focusRing = skin::FocusRingAt(scale);
   if (in.hasTitle) {
     out.width = in.titleWidth + 2 * (gap + in.frameLeft);
     out.title = {out.width / 2 - in.titleWidth / 2, in.frameTop + in.frameLeft, in.titleWidth,

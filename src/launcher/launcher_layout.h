@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "skin/dpi_scale.h"
+#include "skin/skin_geometry.h"
 
 // The arithmetic of the launcher window's layout, in pixels: the title picture centred
 // at the top, the game pictures below it in rows of three with 8-pixel gaps, each row
@@ -33,12 +34,9 @@ struct LayoutInputs {
   std::vector<int> slotHeights;
 };
 
-// The keyboard focus ring: a frame `gap` pixels outside a tile, `thickness` pixels wide.
-// Gap plus thickness stay within half the gap between tiles, so rings never touch a neighbour.
-struct FocusRingMetrics {
-  int gap = 0;
-  int thickness = 0;
-};
+// The keyboard focus ring around a tile. Gap plus thickness stay within half the gap between
+// tiles, so rings never touch a neighbour.
+using skin::FocusRingMetrics;
 
 struct LauncherLayout {
   int width = 0;  // the window's (borderless, so also its inner) size

@@ -268,18 +268,22 @@ class Label : public Control {
   bool autoSize_ = false;
 };
 
-// A keyboard focus cue in the skin's style: a frame of `thickness` one-pixel lines in the
-// skin's brass (dark gold outside, light gold inside), not a dotted line, shown only once the
-// keyboard is used. It never takes the mouse (it is disabled), so clicks reach what it surrounds.
+// A keyboard focus cue in the skin's style: a frame `thickness` pixels wide in three bands of
+// the skin's brass (dark gold outside, gold, light gold inside; focus_ring_bands.h), not a
+// dotted line, shown only once the keyboard is used. It never takes the mouse (it is
+// disabled), so clicks reach what it surrounds. Hidden until placed.
 class FocusRing : public Control {
  public:
-  FocusRing(Form& form, std::string name, int thickness, PictureBox* parent = nullptr);
+  FocusRing(Form& form, std::string name, PictureBox* parent = nullptr);
+  // The frame's width in pixels (at least 1), scaled by the owner for its DPI.
+  void SetThickness(int thickness);
+  int Thickness() const { return thickness_; }
   // Places the ring `gap` pixels outside `target` (which must share its parent) and shows it.
   void Surround(const Control& target, int gap);
   void Paint(HDC target, POINT origin) const override;
 
  private:
-  int thickness_;
+  int thickness_ = 1;
 };
 
 }  // namespace parv::runtime

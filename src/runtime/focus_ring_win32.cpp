@@ -1,15 +1,24 @@
 #include <algorithm>
 
 #include "runtime/controls.h"
+#include "runtime/focus_ring_bands.h"
 
 namespace parv::runtime {
 
 namespace {
 
-// The skin artwork's brass, outside to inside.
-constexpr COLORREF kGoldDark = RGB(0x8A, 0x5A, 0x12);
-constexpr COLORREF kGold = RGB(0xE8, 0xB9, 0x31);
-constexpr COLORREF kGoldLight = RGB(0xFB, 0xE6, 0x9A);
+// The skin artwork's brass.
+COLORREF BandColor(RingBand band) {
+  switch (band) {
+    case RingBand::kDark:
+      return RGB(0x8A, 0x5A, 0x12);
+    case RingBand::kGold:
+      return RGB(0xE8, 0xB9, 0x31);
+    case RingBand::kLight:
+      return RGB(0xFB, 0xE6, 0x9A);
+  }
+  return RGB(0xE8, 0xB9, 0x31);
+}
 
 void FrameLine(HDC dc, const RECT& rect, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
@@ -20,9 +29,13 @@ void FrameLine(HDC dc, const RECT& rect, COLORREF color) {
 
 }  // namespace
 
-FocusRing::FocusRing(Form& form, std::string name, int thickness, PictureBox* parent)
-    : Control(form, std::move(name), ControlDesign().Hidden().Disabled(), parent),
-      thickness_(std::max(thickness, 1)) {}
+FocusRing::FocusRing(Form& form, std::string name, PictureBox* parent)
+    : Control(form, std::move(name), ControlDesign().Hidden().Disabled(), parent) {}
+
+void FocusRing::SetThickness(int thickness) {
+  thickness_ = std::max(thickness, 1);
+  Invalidate();
+}
 
 void FocusRing::Surround(const Control& target, int gap) {
   const int margin = gap + thickness_;
@@ -31,12 +44,11 @@ void FocusRing::Surround(const Control& target, int gap) {
   SetVisible(true);
 }
 
-// One-pixel frames from the edge inwards: dark gold, gold, light gold; what lies inside the
-// ring stays as it is.
+// One-pixel frames from the edge inwards; what lies inside the ring stays as it is.
 void FocusRing::Paint(HDC target, POINT origin) const {
   RECT line{origin.x, origin.y, origin.x + Width(), origin.y + Height()};
   for (int k = 0; k < thickness_ && line.right > line.left && line.bottom > line.top; ++k) {
-    FrameLine(target, line, k == 0 ? kGoldDark : k == thickness_ - 1 ? kGoldLight : kGold);
+    FrameLine(target, line, BandColor(FocusRingBand(k, thickness_)));
     InflateRect(&line, -1, -1);
   }
 }

@@ -53,7 +53,7 @@ frmConfirm::frmConfirm()
       lblConfirm(*this, "lblConfirm", ControlDesign().At(12, 45).Size(303, 14), &picConfirm),
       lblProgress(*this, "lblProgress", ControlDesign().Size(248, 14).Hidden(), &picConfirm),
       lblDetails(*this, "lblDetails", ControlDesign().Size(303, 28).Hidden(), &picConfirm),
-      focusRing(*this, "focusRing", 3, &picConfirm) {
+      focusRing(*this, "focusRing", &picConfirm) {
   for (runtime::PictureBox* slot :
        {&picDialogClose, &picDialogBack, &picDialogLeft, &picDialogBottom, &picDialogTop, &picDialogRight,
         &picDialogBottomRight, &picDialogBottomRightMask, &picDialogIcon, &picDialogIconMask,

@@ -31,6 +31,12 @@ SkinSpacing SpacingAt(const DpiScale& scale) {
           scale(kCloseButtonTop), scale(kCloseButtonCorner), scale(kThinEdgeInset)};
 }
 
+FocusRingMetrics FocusRingAt(const DpiScale& scale) {
+  constexpr int kRingGap = 1;
+  constexpr int kRingThickness = 3;
+  return {scale(kRingGap), scale(kRingThickness)};
+}
+
 LineRows ThinEdgeLineRows(int index, const DpiScale& scale) {
   return {scale(index), scale(index + 1)};
 }

@@ -35,6 +35,14 @@ struct SkinSpacing {
 };
 SkinSpacing SpacingAt(const DpiScale& scale);
 
+// The keyboard focus ring of the skinned windows (the launcher's grid, the dialog's buttons):
+// `gap` pixels outside its target, `thickness` pixels wide; 1 and 3 at 96 DPI, scaled.
+struct FocusRingMetrics {
+  int gap = 0;
+  int thickness = 0;
+};
+FocusRingMetrics FocusRingAt(const DpiScale& scale);
+
 // The rows [first, end) of the captionless window's dark line `index` (0 to 2), one design
 // pixel each.
 struct LineRows {

@@ -124,6 +124,20 @@ TEST(ThinEdgeLineRows, ThreeAdjacentBandsOfOneDesignPixel) {
   }
 }
 
+TEST(FocusRingAt, GapAndThicknessScaleWithTheWindow) {
+  const struct {
+    int dpi;
+    int gap;
+    int thickness;
+  } cases[] = {{96, 1, 3}, {120, 1, 4}, {144, 2, 5}, {192, 2, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi");
+    const FocusRingMetrics ring = FocusRingAt(DpiScale(c.dpi));
+    EXPECT_EQ(ring.gap, c.gap);
+    EXPECT_EQ(ring.thickness, c.thickness);
+  }
+}
+
 TEST(SkinGeometryAtDpi, CloseButtonCaptionAndZonesScaleTheirFixedDistances) {
   // Pieces of the 200 % set: close 44 wide, right frame 22, top bar 68.
   EXPECT_EQ(CloseButtonLeft(800, 44, 22, DpiScale(192)), 800 - 44 - 22 + 16);

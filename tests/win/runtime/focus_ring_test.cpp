@@ -17,10 +17,11 @@ class RingForm : public Form {
     surface.SetBackColor(RGB(0, 96, 0));
     button.SetPicture(parv::test::FlatPicture(60, 24, RGB(200, 160, 64)));
     button.onClick = [this] { ++clicks; };
+    ring.SetThickness(3);
   }
   PictureBox surface{*this, "picSurface", ControlDesign().Size(160, 100)};
   Image button{*this, "butGo", ControlDesign().At(40, 30), &surface};
-  FocusRing ring{*this, "focusRing", 3, &surface};
+  FocusRing ring{*this, "focusRing", &surface};
   int clicks = 0;
 };
 
@@ -44,6 +45,19 @@ TEST(FocusRing, DrawsThreeBrassLinesOutsideItsTargetOnly) {
   EXPECT_EQ(Painted(form, 70, 27), RGB(0xE8, 0xB9, 0x31)) << "above the button";
   EXPECT_EQ(Painted(form, 70, 40), RGB(200, 160, 64)) << "the button itself stays as it is";
   EXPECT_EQ(Painted(form, 35, 40), RGB(0, 96, 0));
+}
+
+// At twice the DPI the owner doubles gap and thickness: each brass band is two pixels wide.
+TEST(FocusRing, AThickerRingWidensEachBand) {
+  RingForm form;
+  form.Show();
+  form.ring.SetThickness(6);
+  form.ring.Surround(form.button, 2);
+  // Left of the button (x 40): gap at 38..39, light 36..37, gold 34..35, dark 32..33.
+  const COLORREF expected[] = {RGB(0, 96, 0),         RGB(0x8A, 0x5A, 0x12), RGB(0x8A, 0x5A, 0x12),
+                               RGB(0xE8, 0xB9, 0x31), RGB(0xE8, 0xB9, 0x31), RGB(0xFB, 0xE6, 0x9A),
+                               RGB(0xFB, 0xE6, 0x9A), RGB(0, 96, 0),         RGB(0, 96, 0)};
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(Painted(form, 31 + k, 40), expected[k]) << "x " << 31 + k;
 }
 
 TEST(FocusRing, ClicksStillReachTheButtonItSurrounds) {

@@ -70,6 +70,17 @@ DialogSnapshot Snapshot(parv::skin::frmConfirm& f) {
           parv::skin::TopBarHeight()};
 }
 
+// The keyboard's focus ring on OK: `thickness` wide, `thickness` + `gap` outside the button.
+void ExpectRingOnOk(const parv::skin::frmConfirm& f, int gap, int thickness) {
+  const int out = gap + thickness;
+  EXPECT_TRUE(f.focusRing.Visible());
+  EXPECT_EQ(f.focusRing.Thickness(), thickness);
+  EXPECT_EQ(f.focusRing.Left(), f.butOK.Left() - out);
+  EXPECT_EQ(f.focusRing.Top(), f.butOK.Top() - out);
+  EXPECT_EQ(f.focusRing.Width(), f.butOK.Width() + 2 * out);
+  EXPECT_EQ(f.focusRing.Height(), f.butOK.Height() + 2 * out);
+}
+
 TEST(DpiChangeChild, ProgressDialog) {
   if (!std::getenv(kChildVariable)) GTEST_SKIP() << "runs only as the child of DpiChange";
   parv::skin::frmConfirm& f = parv::downloads::TheProgressDialog().Form();
@@ -83,6 +94,9 @@ TEST(DpiChangeChild, ProgressDialog) {
   EXPECT_EQ(at96.okWidth, 90);
   EXPECT_EQ(at96.topBar, 34);
   EXPECT_EQ(f.picConfirm.Point(161, 30), kGold);
+  SendMessageA(f.Hwnd(), WM_KEYDOWN, VK_TAB, 0);
+  PumpForAWhile();
+  ExpectRingOnOk(f, 1, 3);
 
   SendDpiChanged(f.Hwnd(), 192, {40, 50, 40 + 646, 50 + 2 * at96.height});
   PumpForAWhile();
@@ -103,6 +117,7 @@ TEST(DpiChangeChild, ProgressDialog) {
   EXPECT_EQ(f.picConfirm.Point(323, 58), kGoldDark);
   EXPECT_EQ(f.picConfirm.Point(323, 60), kGold);
   EXPECT_EQ(f.picConfirm.Point(323, 61), kGold);
+  ExpectRingOnOk(f, 2, 6);
 
   SendDpiChanged(f.Hwnd(), 96, {40, 50, 40 + 323, 50 + at96.height});
   PumpForAWhile();
@@ -115,6 +130,7 @@ TEST(DpiChangeChild, ProgressDialog) {
   EXPECT_EQ(back.okWidth, at96.okWidth);
   EXPECT_EQ(back.messageHeight, at96.messageHeight);
   EXPECT_EQ(back.topBar, at96.topBar);
+  ExpectRingOnOk(f, 1, 3);
   f.Hide();
   parv::test::MarkChildRan();
 }
