@@ -35,5 +35,7 @@ Picture LoadPicture(const std::string& path);
 // Pictures beyond this many pixels on a side are refused: a hostile file cannot make us
 // allocate gigabytes.
 inline constexpr int kMaxPictureSide = 4096;
+// Picture files beyond this many bytes are refused unread, for the same reason.
+inline constexpr long long kMaxPictureFileBytes = 64ll * 1024 * 1024;
 
 }  // namespace parv::runtime
