@@ -2,12 +2,12 @@
 # nine games against paintref.exe (the smallest program that opens and paints one window),
 # both started the same way under Wine in this run. Prints the medians and their ratio
 # (launcher / reference; the target is 1.3 or less). Run by scripts/bench; PARV_BENCH_RUNS
-# sets the number of interleaved runs (default 11).
+# sets the number of interleaved runs (default 15).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="$root/build/win/bin"
 dir="$root/build/bench/startup"
-runs="${PARV_BENCH_RUNS:-11}"
+runs="${PARV_BENCH_RUNS:-15}"
 
 rm -rf "$dir"
 mkdir -p "$dir"
@@ -46,3 +46,7 @@ fi
 echo "reference (paintref.exe):       ${reference[*]} ms, median $ref_median ms"
 echo "launcher (ParvBundle.exe, 9 games): ${launcher[*]} ms, median $launcher_median ms"
 awk -v l="$launcher_median" -v r="$ref_median" 'BEGIN { printf "startup ratio launcher/reference: %.2f (target <= 1.3)\n", l / r }'
+# The fastest runs show the floor on a busy machine, where the medians move with the load.
+ref_fastest=$(printf '%s\n' "${reference[@]}" | grep . | sort -n | head -n1)
+launcher_fastest=$(printf '%s\n' "${launcher[@]}" | grep . | sort -n | head -n1)
+awk -v l="$launcher_fastest" -v r="$ref_fastest" 'BEGIN { printf "fastest runs launcher/reference: %.2f\n", l / r }'
