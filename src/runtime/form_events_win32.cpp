@@ -22,6 +22,9 @@ namespace {
 // Posted to itself on activation, so that the Activate handler runs from the pump (it may
 // pump events for a long time) and not inside the activation message.
 constexpr UINT kActivateMessage = WM_APP + 0x50;
+// Posted by a paint that finds the tooltips out of date: they are rebuilt after the window
+// has been shown, so the common controls load after the first picture and not before it.
+constexpr UINT kUpdateToolTipsMessage = WM_APP + 0x51;
 
 int ShiftState() {
   return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
@@ -69,6 +72,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case kActivateMessage:
       if (Visible()) Fire(onActivate);
+      return 0;
+    case kUpdateToolTipsMessage:
+      if (toolTipsDirty_) UpdateToolTips();
       return 0;
     case WM_WINDOWPOSCHANGED:
       if (!(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOZORDER)) KeepAboveApplicationWindow();
@@ -144,7 +150,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // Composites into a buffer (background colour, then every shown control bottom to top,
 // clipped to its parents) and copies the buffer to the window in one go.
 void Form::Paint(HDC dc) {
-  if (toolTipsDirty_) UpdateToolTips();
+  if (toolTipsDirty_) PostMessageA(hwnd_, kUpdateToolTipsMessage, 0, 0);
   HDC buffer = CreateCompatibleDC(dc);
   HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(width_, 1), std::max(height_, 1));
   if (!buffer || !bitmap) {

@@ -39,5 +39,7 @@ Picture ResizePicture(const Picture& picture, int width, int height);
 // Pictures beyond this many pixels on a side are refused: a hostile file cannot make us
 // allocate gigabytes.
 inline constexpr int kMaxPictureSide = 4096;
+// Picture files beyond this many bytes are refused unread, for the same reason.
+inline constexpr long long kMaxPictureFileBytes = 64ll * 1024 * 1024;
 
 }  // namespace parv::runtime

@@ -70,14 +70,6 @@ IWICImagingFactory* PictureFactory() {
   return factory;
 }
 
-std::wstring Widen(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  if (length > 0)
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
-
 // The formats the program ships get their decoder straight from the file's signature (the
 // same signatures the platform registers for them): asking the factory to find a decoder
 // tries every installed one in turn, which cost more than decoding a small GIF. Any other
@@ -91,17 +83,45 @@ const CLSID* DecoderForSignature(const unsigned char* head, ULONG length) {
   return nullptr;
 }
 
-HRESULT OpenDecoder(IWICImagingFactory& factory, IWICStream& stream, ComRef<IWICBitmapDecoder>& decoder) {
-  unsigned char head[6] = {};
-  ULONG length = 0;
-  const LARGE_INTEGER start{};
-  if (FAILED(stream.Read(head, sizeof head, &length)) || FAILED(stream.Seek(start, STREAM_SEEK_SET, nullptr)))
-    return E_FAIL;
-  const CLSID* known = DecoderForSignature(head, length);
-  if (known && SUCCEEDED(CoCreateInstance(*known, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
-                                          reinterpret_cast<void**>(decoder.Put()))))
+// The decoders' class objects, asked for once: creating a decoder by its class name looks it up
+// in the registry every time. Null when the platform has no such decoder.
+IClassFactory* DecoderClass(const CLSID& decoder) {
+  const auto get = [](const CLSID& id) {
+    IClassFactory* factory = nullptr;
+    if (FAILED(CoGetClassObject(id, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                reinterpret_cast<void**>(&factory))))
+      return static_cast<IClassFactory*>(nullptr);
+    return factory;
+  };
+  static IClassFactory* const gif = get(CLSID_WICGifDecoder);
+  static IClassFactory* const jpeg = get(CLSID_WICJpegDecoder);
+  return IsEqualCLSID(decoder, CLSID_WICGifDecoder) ? gif : jpeg;
+}
+
+HRESULT OpenDecoder(IWICImagingFactory& factory, IWICStream& stream, const std::vector<BYTE>& bytes,
+                    ComRef<IWICBitmapDecoder>& decoder) {
+  const CLSID* known = DecoderForSignature(bytes.data(), static_cast<ULONG>(bytes.size()));
+  IClassFactory* decoderClass = known ? DecoderClass(*known) : nullptr;
+  if (decoderClass && SUCCEEDED(decoderClass->CreateInstance(nullptr, IID_IWICBitmapDecoder,
+                                                             reinterpret_cast<void**>(decoder.Put()))))
     return decoder->Initialize(&stream, WICDecodeMetadataCacheOnDemand);
   return factory.CreateDecoderFromStream(&stream, nullptr, WICDecodeMetadataCacheOnDemand, decoder.Put());
+}
+
+// Reads the whole file in one go: the decoders read their input in small pieces, and each
+// piece from a file is a call into the system.
+bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  DWORD read = 0;
+  const bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPictureFileBytes &&
+                  (bytes.resize(static_cast<size_t>(size.QuadPart)),
+                   ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) &&
+                  read == bytes.size();
+  CloseHandle(file);
+  return ok;
 }
 
 }  // namespace
@@ -154,12 +174,15 @@ Picture LoadPicture(const std::string& path) {
   if (path.empty()) return {};
   IWICImagingFactory* factory = PictureFactory();
   if (!factory) return {};
+  // The bytes outlive every object below that reads them.
+  std::vector<BYTE> bytes;
+  if (!ReadWholeFile(path, bytes)) return {};
   ComRef<IWICStream> stream;
   if (FAILED(factory->CreateStream(stream.Put())) ||
-      FAILED(stream->InitializeFromFilename(Widen(path).c_str(), GENERIC_READ)))
+      FAILED(stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()))))
     return {};
   ComRef<IWICBitmapDecoder> decoder;
-  if (FAILED(OpenDecoder(*factory, *stream.Get(), decoder))) return {};
+  if (FAILED(OpenDecoder(*factory, *stream.Get(), bytes, decoder))) return {};
   ComRef<IWICBitmapFrameDecode> frame;
   if (FAILED(decoder->GetFrame(0, frame.Put()))) return {};
   UINT width = 0, height = 0;

@@ -2,9 +2,14 @@
 // top-level window whose title begins with TITLE and whose middle pixel on the screen is
 // no longer the empty screen's black, prints the milliseconds from the start to then, and
 // asks the window to close (WM_CLOSE). Every wait is bounded (30 s) and sleeps between looks.
+//
+// startbench --hold SECONDS: keeps a hidden window for that long (or until killed). Wine ends
+// its desktop process about a second after the last program on the desktop has gone, and starts
+// it again with the next one; held open, that start does not fall into a measured run.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -40,9 +45,24 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LA
 
 }  // namespace
 
+int HoldDesktop(const char* seconds) {
+  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "startbench hold", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!window) return 1;
+  const DWORD deadline = GetTickCount() + 1000u * static_cast<DWORD>(std::strtoul(seconds, nullptr, 10));
+  MSG msg;
+  for (LONG left; (left = static_cast<LONG>(deadline - GetTickCount())) > 0;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left), QS_ALLINPUT);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  DestroyWindow(window);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--hold") return HoldDesktop(argv[2]);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: startbench PROGRAM TITLE\n");
+    std::fprintf(stderr, "usage: startbench PROGRAM TITLE | --hold SECONDS\n");
     return 2;
   }
   std::string program = argv[1];

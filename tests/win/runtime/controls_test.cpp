@@ -223,17 +223,21 @@ TEST(Cursor, ControlsShowTheirCursorAndTooltips) {
   SendMessageA(form.Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Hwnd()),
                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_NE(GetCursor(), HandCursor());
-  // The tooltip window of the form knows the image's tip and rectangle.
+  // The tooltip window of the form knows the image's tip and rectangle. The form builds it
+  // from the event loop once it has been painted.
   HWND tips = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM found) {
-        char name[64] = {};
-        GetClassNameA(hwnd, name, sizeof name);
-        if (std::string(name) == "tooltips_class32") *reinterpret_cast<HWND*>(found) = hwnd;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&tips));
+  PumpUntil([&tips] {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) {
+          char name[64] = {};
+          GetClassNameA(hwnd, name, sizeof name);
+          if (std::string(name) == "tooltips_class32") *reinterpret_cast<HWND*>(found) = hwnd;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tips));
+    return tips != nullptr;
+  });
   ASSERT_NE(tips, nullptr);
   EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
   char text[80] = {};

@@ -142,4 +142,15 @@ TEST(LoadPicture, RefusesPicturesLargerThanTheLimit) {
   EXPECT_FALSE(LoadPicture(huge.Path().string()));
 }
 
+TEST(LoadPicture, RefusesFilesLongerThanTheLimitUnread) {
+  // A good picture followed by zeros (the file grows sparse, nothing is written): up to the
+  // limit the picture loads, past it the file is refused.
+  TempFile padded("-padded.gif");
+  std::filesystem::copy_file(ShippedImage("frmCrown.gif"), padded.Path());
+  std::filesystem::resize_file(padded.Path(), 1 << 20);
+  EXPECT_TRUE(LoadPicture(padded.Path().string()));
+  std::filesystem::resize_file(padded.Path(), parv::runtime::kMaxPictureFileBytes + 1);
+  EXPECT_FALSE(LoadPicture(padded.Path().string()));
+}
+
 }  // namespace
