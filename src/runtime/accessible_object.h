@@ -9,9 +9,6 @@ namespace parv::runtime {
 class AccessibleObject;
 class Form;
 
-// A form posts this to itself when a screen reader asks for a default action.
-inline constexpr UINT kRunPostedActionsMessage = WM_APP + 0x51;
-
 // A new object for `form`, holding one reference for the caller.
 AccessibleObject* CreateAccessibleObject(Form& form);
 // The WM_GETOBJECT reply that hands the object to the asking client.

@@ -11,6 +11,7 @@
 #include "runtime/accessible_object.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
+#include "runtime/form_messages.h"
 #include "runtime/loaded_forms.h"
 
 namespace parv::runtime {

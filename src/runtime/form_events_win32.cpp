@@ -11,6 +11,7 @@
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
+#include "runtime/form_messages.h"
 #include "runtime/loaded_forms.h"
 
 namespace parv::runtime {
@@ -18,13 +19,6 @@ namespace parv::runtime {
 Form* Form::lastActivated_ = nullptr;
 
 namespace {
-
-// Posted to itself on activation, so that the Activate handler runs from the pump (it may
-// pump events for a long time) and not inside the activation message.
-constexpr UINT kActivateMessage = WM_APP + 0x50;
-// Posted by a paint that finds the tooltips out of date: they are rebuilt after the window
-// has been shown, so the common controls load after the first picture and not before it.
-constexpr UINT kUpdateToolTipsMessage = WM_APP + 0x51;
 
 int ShiftState() {
   return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |

@@ -127,8 +127,7 @@ class ProxyRequestTest : public testing::Test {
 };
 
 TEST_F(ProxyRequestTest, AnAbsoluteAddressInTheRequestLineGoesThroughTheProxy) {
-  transfer_test::WriteWholeFile(transfer_test::WinPath(Env("PARV_WWW_ROOT")) + "\\proxied-plain.txt",
-                                "via proxy\n");
+  WriteWholeFile(transfer_test::WinPath(Env("PARV_WWW_ROOT")) + "\\proxied-plain.txt", "via proxy\n");
   const std::string url = "http://localhost:" + Env("PARV_HTTP_PORT") + "/proxied-plain.txt";
   const std::string request = "GET " + parv::transfer::AbsoluteFormTarget(url) +
                               " HTTP/1.0\nHost: localhost:" + Env("PARV_HTTP_PORT") + "\nUser-Agent: \n\n";
