@@ -67,9 +67,9 @@ std::vector<FaultCase> LoadCases() {
   return cases;
 }
 
-// "small FROM LENGTH", "small", "cut": the bytes a file spec names.
-std::string Bytes(const std::string& spec) {
-  std::istringstream words(spec);
+// "small FROM LENGTH", "small", "cut": the bytes a case file's description of a file names.
+std::string Bytes(const std::string& description) {
+  std::istringstream words(description);
   std::string name;
   std::size_t from = 0, length = std::string::npos;
   words >> name >> from >> length;
