@@ -185,7 +185,7 @@ TEST_F(SkinFormTest, MissingPictureFileLeavesItsSlotsBackgroundColour) {
   EXPECT_EQ(form.surface.Point(60, 2), RGB(1, 2, 3));
 }
 
-TEST_F(SkinFormTest, CloseButtonSitsAtTheSpecifiedPlaceOnA400PixelSurface) {
+TEST_F(SkinFormTest, CloseButtonSitsAtItsPlaceOnA400PixelSurface) {
   SurfaceForm form("frmTest", "Hi", 400, 120);
   SkinForm(form.surface);
   EXPECT_EQ(form.surface.Point(377, 10), kTopR);
