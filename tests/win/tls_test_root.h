@@ -14,6 +14,18 @@
 
 namespace parv::test {
 
+// The test servers whose certificates a browser would refuse (the PARV_* variable naming
+// each one's port), and the reason the refusal gives.
+struct RefusedCertificate {
+  const char* port;
+  const char* why;
+};
+inline constexpr RefusedCertificate kRefusedCertificates[] = {
+    {"PARV_TLS_OTHER_NAME_PORT", "it was issued for another name"},
+    {"PARV_TLS_EXPIRED_PORT", "it has expired or is not yet valid"},
+    {"PARV_TLS_SELF_SIGNED_PORT", "it is self-signed"},
+};
+
 // "" when the root is trusted now; otherwise what went wrong.
 inline std::string TrustTestRoot() {
   const char* unixPath = std::getenv("PARV_TLS_ROOT_CA");

@@ -1,10 +1,9 @@
-#include "launcher/bundle_choice.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <set>
 
+#include "launcher/bundle_choice.h"
 #include "launcher/game_catalogue.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "launcher/game_catalogue.h"
-
 #include <gtest/gtest.h>
+
+#include "launcher/game_catalogue.h"
 
 namespace {
 

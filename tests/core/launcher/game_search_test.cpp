@@ -1,9 +1,9 @@
-#include "launcher/game_search.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+
+#include "launcher/game_search.h"
 
 namespace {
 

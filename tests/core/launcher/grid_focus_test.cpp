@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launcher/grid_focus.h"
+#include "sample_layout.h"
 
 namespace {
 
@@ -11,18 +12,7 @@ using namespace parv::launcher;
 
 // The real layout of `count` 96 x 64 pictures under a 300-pixel title.
 std::vector<PixelRect> Tiles(int count) {
-  LayoutInputs in;
-  in.designWidth = 424;
-  in.designHeight = 295;
-  in.hasTitle = true;
-  in.titleWidth = 300;
-  in.titleHeight = 60;
-  in.frameLeft = 10;
-  in.frameTop = 4;
-  in.frameBottom = 12;
-  in.slotWidths.assign(static_cast<size_t>(count), 96);
-  in.slotHeights.assign(static_cast<size_t>(count), 64);
-  return ComputeLauncherLayout(in).slots;
+  return ComputeLauncherLayout(SampleLayoutInputs(count)).slots;
 }
 
 // Keys: L R U D Home(h) End(e) Tab(t) Shift+Tab(s).

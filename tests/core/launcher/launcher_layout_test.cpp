@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "launcher/launcher_layout.h"
+#include "sample_layout.h"
 
 namespace {
 
 using namespace parv::launcher;
 
-// The launcher's design at 15 twips per pixel, a 300 x 60 title, skin frames L=10, T=4, B=12.
 LayoutInputs Inputs(int count, bool hasTitle = true) {
-  LayoutInputs in;
-  in.designWidth = 424;
-  in.designHeight = 295;
-  in.hasTitle = hasTitle;
-  in.designTitle = {120, 16, 17, 17};
-  in.titleWidth = 300;
-  in.titleHeight = 60;
-  in.frameLeft = 10;
-  in.frameTop = 4;
-  in.frameBottom = 12;
-  in.slotWidths.assign(static_cast<size_t>(count), 96);
-  in.slotHeights.assign(static_cast<size_t>(count), 64);
-  return in;
+  return SampleLayoutInputs(count, hasTitle);
 }
 
 TEST(ComputeLauncherLayout, TitleCentredWindowSizedAroundIt) {

@@ -1,6 +1,6 @@
-#include "launcher/startup_rules.h"
-
 #include <gtest/gtest.h>
+
+#include "launcher/startup_rules.h"
 
 namespace {
 

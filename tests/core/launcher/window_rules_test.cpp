@@ -1,8 +1,8 @@
-#include "launcher/window_rules.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "launcher/window_rules.h"
 
 namespace {
 

@@ -25,10 +25,7 @@ lb_game "$dir" ParvEuchre.exe
 lb_game "$dir" ParvCribbage.exe
 
 echo "# Enter starts the focused game as a click does"
-e2e_start "$dir" ParvBundle.exe
-pid=$e2e_last_pid
-id=$(lb_launcher_window)
-e2e_check "the launcher shows" test -n "$id"
+lb_start_launcher "$dir"
 sleep 0.5
 xdotool key Right Right
 e2e_check "the ring is on Euchre" lb_focus_is "$id" 4 2

@@ -74,6 +74,15 @@ lb_pointer_away() { xdotool mousemove 2 "$(($(xdotool getdisplaygeometry | cut -
 # with the design caption).
 lb_launcher_window() { e2e_wait_window "^$lb_caption" "${1:-20}"; }
 
+# lb_start_launcher DIR [EXE]: starts the launcher DIR/EXE (default ParvBundle.exe), sets pid
+# and id (its process and window) and checks that the window shows.
+lb_start_launcher() {
+  e2e_start "$1" "${2:-ParvBundle.exe}"
+  pid=$e2e_last_pid
+  id=$(lb_launcher_window)
+  e2e_check "the launcher shows" test -n "$id"
+}
+
 # lb_hidden_titles PREFIX: the titles of hidden top-level windows beginning with PREFIX.
 lb_hidden_titles() { e2e_probe windows "$1" | sed -n 's/^hidden //p'; }
 

@@ -35,10 +35,7 @@ lb_game "$dir" ParvHearts.exe
 lb_game "$dir" LumoChess.exe
 
 echo "# a pick of Hearts while its window is open brings it back instead of a second copy"
-e2e_start "$dir" ParvBundle.exe
-pid=$e2e_last_pid
-id=$(lb_launcher_window)
-e2e_check "the launcher shows" test -n "$id"
+lb_start_launcher "$dir"
 lb_click_game "$id" 0 3
 e2e_check "Hearts's window appears" e2e_window_appears '^Parvelle Hearts$'
 e2e_check "the launcher hides" launcher_hidden

@@ -20,10 +20,7 @@ start_bundle() {
     e2e_start "$dir" "${games[k]}"
     e2e_check "${titles[k]} runs" e2e_window_appears "^${titles[k]}\$"
   done
-  e2e_start "$dir" ParvBundleFCG.exe
-  pid=$e2e_last_pid
-  id=$(lb_launcher_window)
-  e2e_check "the launcher shows" test -n "$id"
+  lb_start_launcher "$dir" ParvBundleFCG.exe
 }
 
 games_gone() {

@@ -38,10 +38,7 @@ lb_game "$dir" ParvSpades.exe
 lb_game "$dir" ParvEuchre.exe
 
 echo "# after a pick of Hearts the tip names it"
-e2e_start "$dir" ParvBundle.exe
-pid=$e2e_last_pid
-id=$(lb_launcher_window)
-e2e_check "the launcher shows" test -n "$id"
+lb_start_launcher "$dir"
 sleep 0.5
 xdotool key h
 e2e_check "Hearts's window appears" e2e_window_appears '^Parvelle Hearts$'

@@ -220,15 +220,7 @@ TEST_F(TlsClientTest, ManySmallRecordsArriveWholeAndInOrder) {
 }
 
 TEST_F(TlsClientTest, RefusesCertificatesABrowserWouldRefuseAndSendsNothing) {
-  struct Case {
-    const char* port;
-    const char* why;
-  } cases[] = {
-      {"PARV_TLS_OTHER_NAME_PORT", "it was issued for another name"},
-      {"PARV_TLS_EXPIRED_PORT", "it has expired or is not yet valid"},
-      {"PARV_TLS_SELF_SIGNED_PORT", "it is self-signed"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : parv::test::kRefusedCertificates) {
     SCOPED_TRACE(c.port);
     const std::string path = std::string("/refused-") + c.port + ".txt";
     TlsClient client;

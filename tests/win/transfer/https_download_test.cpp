@@ -76,16 +76,8 @@ TEST_F(HttpsTransferTest, NeverFollowsARedirectFromHttpsToHttp) {
 }
 
 TEST_F(HttpsTransferTest, RefusedCertificatesEndWithTheirReasonAndNoFile) {
-  struct Case {
-    const char* port;
-    const char* why;
-  } cases[] = {
-      {"PARV_TLS_OTHER_NAME_PORT", "it was issued for another name"},
-      {"PARV_TLS_EXPIRED_PORT", "it has expired or is not yet valid"},
-      {"PARV_TLS_SELF_SIGNED_PORT", "it is self-signed"},
-  };
   WriteWholeFile(WwwFile("https-refused.bin"), "never fetched");
-  for (const auto& c : cases) {
+  for (const auto& c : parv::test::kRefusedCertificates) {
     SCOPED_TRACE(c.port);
     EXPECT_FALSE(Get(TlsUrl(c.port, "https-refused.bin")));
     EXPECT_EQ(download.LastResult().end, TransferEnd::kCertificateRefused);
