@@ -27,6 +27,7 @@ p0=$(parv_ticks "${pid:-0}"); w0=$(parv_ticks "$ws"); t0=$(date +%s.%N)
 sleep 6
 p1=$(parv_ticks "${pid:-0}"); w1=$(parv_ticks "$ws"); t1=$(date +%s.%N)
 wait "$runner"
+code=$?
 share=$(awk -v p=$((p1 - p0 + w1 - w0)) -v hz="$hz" -v a="$t0" -v b="$t1" \
   'BEGIN { printf "%.2f", 100 * (p / hz) / (b - a) }')
-echo "CPU during a 10 s stall: ${share}% of one core (target < 2%); result: $(cat "$work/stall.out")"
+echo "CPU during a 10 s stall: ${share}% of one core (target < 2%); parvfetch exit code $code $(tr -d '\r' <"$work/stall.out")"
