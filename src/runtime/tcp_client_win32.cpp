@@ -9,9 +9,14 @@ namespace parv::runtime {
 namespace {
 constexpr UINT kSocketMessage = WM_APP + 1;  // WSAAsyncSelect notices
 constexpr UINT kResolveFailed = WM_APP + 2;  // a connect that failed before reaching the network
-// The largest arrival, read with one receive: under Wine every FD_READ notice costs a
-// fixed fraction of a millisecond, so fewer and larger arrivals are faster.
-constexpr int kReadBuffer = 4 * 1024 * 1024;
+// One receive: small enough that its bytes are still in the processor's cache when the
+// owner writes them on (a receive of megabytes made the write to disk several times
+// slower), large enough that a fast stream needs few receives.
+constexpr int kReadBuffer = 256 * 1024;
+// What one notice reads at most: a notice costs a fixed fraction of a millisecond under
+// Wine, so a busy socket is read in several pieces per notice, but not so many that
+// the window's other messages wait behind it.
+constexpr std::size_t kMostPerNotice = 4 * 1024 * 1024;
 
 void StartWinsockOnce() {
   static const bool started = [] {
@@ -199,7 +204,7 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
 }
 
 ReadOutcome TcpClient::ReadOnce(std::string& into) {
-  // One large receive buffer, never cleared: only the bytes that came are copied on.
+  // One receive buffer, never cleared: only the bytes that came are copied on.
   if (!scratch_) scratch_ = std::make_unique<char[]>(kReadBuffer);
   const int got = recv(socket_, scratch_.get(), kReadBuffer, 0);
   if (got > 0) {
@@ -211,15 +216,23 @@ ReadOutcome TcpClient::ReadOnce(std::string& into) {
 }
 
 void TcpClient::ReadSome() {
-  // One receive per notice, as large as an arrival may be. Every receive that leaves
-  // bytes behind makes the system post another notice, so a loop of receives here
-  // would only queue notices that find nothing (each a round trip under Wine).
-  // WSAEWOULDBLOCK is ignored quietly: a notice may still come after a PollReceive
-  // took everything. A close or a failure arrives as its own notice.
-  const std::size_t before = received_.size();
-  ReadOnce(received_);
-  const std::size_t total = received_.size() - before;
-  if (total > 0 && events.DataArrival) events.DataArrival(static_cast<std::int64_t>(total));
+  // Each piece is its own arrival, so that the owner handles it while it is fresh. A
+  // piece shorter than the buffer means the socket had no more: the next notice comes
+  // with new bytes. WSAEWOULDBLOCK is ignored quietly: a notice may still come after
+  // a PollReceive or an earlier piece took everything. A close or a failure arrives
+  // as its own notice.
+  const std::shared_ptr<bool> alive = alive_;
+  const SOCKET reading = socket_;
+  for (std::size_t total = 0; total < kMostPerNotice;) {
+    const std::size_t before = received_.size();
+    ReadOnce(received_);
+    const std::size_t got = received_.size() - before;
+    if (got == 0) return;
+    if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(got));
+    // The owner may have closed or destroyed this client meanwhile.
+    if (!*alive || socket_ != reading || got < static_cast<std::size_t>(kReadBuffer)) return;
+    total += got;
+  }
 }
 
 void TcpClient::PollReceive() {
