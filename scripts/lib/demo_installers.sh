@@ -12,9 +12,7 @@ demo_serve_installers() {
   shift 2
   bash tests/downloads/sign_installers.sh "$demo/signed" build/win/bin/parvinstaller.exe || return 1
   source tests/servers/servers.sh
-  mkdir -p "$demo/servers/nginx/conf.d"
-  printf '%s\n' "location /anonftp/ { limit_rate 200k; }" >"$demo/servers/nginx/conf.d/demo.conf"
-  export PARV_PORT_BASE="${PARV_PORT_BASE:-18500}"
+  export PARV_PORT_BASE="${PARV_PORT_BASE:-18500}" PARV_DOWNLOAD_RATE=200k
   parv_start_servers "$demo/servers" || return 1
   mkdir -p "$PARV_WWW_ROOT/anonftp"
   for game in "$@"; do

@@ -4,6 +4,8 @@
 #
 # Ports come from PARV_PORT_BASE (default 18000) so that two trees can test at once:
 #   PARV_HTTP_PORT  = base+80 (nginx)   PARV_WWW_ROOT = its document root (a Unix path)
+#                     PARV_NGINX_LOG = its access log; /anonftp/ and /nolength/ (the same files
+#                     without a length) send PARV_DOWNLOAD_RATE (100k unless set) a second
 #   PARV_FTP_PORT   = base+21 (vsftpd, passive ports base+100..base+150)
 #                     PARV_FTP_ROOT = its root (anonymous and the test user see the same files)
 #                     PARV_FTP_USER / PARV_FTP_PASSWORD = a local login made for the tests
@@ -32,15 +34,16 @@ parv_start_servers() {
   parv_servers_dir="$1"
   local base="${PARV_PORT_BASE:-18000}"
   export PARV_HTTP_PORT=$((base + 80))
-  export PARV_WWW_ROOT="$parv_servers_dir/www"
+  export PARV_WWW_ROOT="$parv_servers_dir/www" PARV_NGINX_LOG="$parv_servers_dir/nginx/access.log"
   export PARV_FTP_PORT=$((base + 21))
   export PARV_FTP_ROOT="$parv_servers_dir/ftp-root"
   export PARV_FAULT_PORT=$((base + 90)) PARV_FAULT_FTP_PORT=$((base + 91))
   export PARV_FAULT_DIR="$parv_servers_dir/fault" PARV_FAULT_CASES="$parv_servers_source/cases"
-  mkdir -p "$PARV_WWW_ROOT" "$parv_servers_dir/nginx/conf.d" "$parv_servers_dir/nginx/tmp"
+  mkdir -p "$PARV_WWW_ROOT" "$parv_servers_dir/nginx/tmp"
   parv_stop_servers_quietly
   sed -e "s|@DIR@|$parv_servers_dir/nginx|g" -e "s|@PORT@|$PARV_HTTP_PORT|g" \
       -e "s|@WWW@|$PARV_WWW_ROOT|g" -e "s|@SOURCE@|$parv_servers_source|g" \
+      -e "s|@RATE@|${PARV_DOWNLOAD_RATE:-100k}|g" \
       "$parv_servers_source/nginx.conf.in" >"$parv_servers_dir/nginx/nginx.conf"
   /usr/sbin/nginx -c "$parv_servers_dir/nginx/nginx.conf" -e "$parv_servers_dir/nginx/error.log" || return 1
   parv_start_tls_servers "$parv_servers_dir" "$base" || return 1

@@ -4,7 +4,7 @@
 source "$PARV_SOURCE/tests/e2e/lib.sh"
 bash "$PARV_SOURCE/tests/downloads/serve_downloads.sh" "$PARV_TESTS_BIN/signed" || exit 1
 served="$PARV_WWW_ROOT/anonftp"
-nginx_log="$(dirname "$PARV_WWW_ROOT")/nginx/access.log"
+nginx_log="$PARV_NGINX_LOG"
 app_title="Parvelle Bundle Launcher"
 tail_text=".  You can resume your download by selected the game from the Bundle Launcher's menu."
 

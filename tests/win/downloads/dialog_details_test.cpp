@@ -1,51 +1,35 @@
 // The details under the progress dialog's bar during real transfers from the loopback servers
 // (nginx's /anonftp/ at about 100 kB/s, its /nolength/ twin, and the fault server's reply that
-// never comes). Every caption the details take is recorded from the dialog's own thread; once
-// a test has seen what it needs, Escape cancels the transfer.
+// never comes; dialog_fixture.h). Every caption the details take is recorded from the dialog's
+// own thread; once a test has seen what it needs, Escape cancels the transfer.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "config/file_system.h"
+#include "dialog_fixture.h"
 #include "downloads/download_wrapper.h"
 #include "downloads/progress_dialog.h"
-#include "runtime/application.h"
-#include "runtime/form.h"
 
 namespace {
 
 using namespace parv::downloads;
-
-constexpr char kTitle[] = "Parvelle Bundle Launcher";
-
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-std::string NginxUrl(const std::string& folder, const std::string& name) {
-  return "http://127.0.0.1:" + Env("PARV_HTTP_PORT") + "/" + folder + "/" + name;
-}
+using parv::test::kAppTitle;
 
 struct Seen {
   std::string details;
   std::string percentage;
 };
 
-class DialogDetailsTest : public testing::Test {
+class DialogDetailsTest : public parv::test::DownloadDialogFixture {
  protected:
-  static void SetUpTestSuite() {
-    parv::runtime::InitApplication(kTitle);
-    owner_ = new parv::runtime::Form("frmBundle", {.caption = kTitle, .width = 200, .height = 120});
-    owner_->Show();
-  }
-
   void SetUp() override {
+    DownloadDialogFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     auto& f = TheProgressDialog().Form();
     f.lblDetails.onChange = [this, &f] {
       if (f.lblDetails.Caption().empty()) return;  // cleared for the next download
@@ -58,7 +42,7 @@ class DialogDetailsTest : public testing::Test {
     };
     // The failure message after the cancel: answered at once from the dialog's thread.
     answerer_ = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-      if (HWND box = FindWindowA("#32770", kTitle)) PostMessageA(box, WM_COMMAND, IDOK, 0);
+      if (HWND box = FindWindowA("#32770", kAppTitle)) PostMessageA(box, WM_COMMAND, IDOK, 0);
     });
   }
 
@@ -80,20 +64,17 @@ class DialogDetailsTest : public testing::Test {
     return std::regex_match(text, std::regex(pattern));
   }
 
-  static parv::runtime::Form* owner_;
   std::vector<Seen> seen_;
   std::function<bool(const std::vector<Seen>&)> enough_;
   bool cancelled_ = false;
   UINT_PTR answerer_ = 0;
 };
 
-parv::runtime::Form* DialogDetailsTest::owner_ = nullptr;
-
 constexpr char kAmountOfKnownSize[] = R"(\d+(\.\d)? KB of 1\.1 MB)";
 
 TEST_F(DialogDetailsTest, AThrottledDownloadShowsWhatItDoesThenAmountSpeedAndTimeLeft) {
   int withTimeLeft = 0;
-  Download(NginxUrl("anonftp", "big.bin"), [&](const std::vector<Seen>& seen) {
+  Download(Url("big.bin"), [&](const std::vector<Seen>& seen) {
     withTimeLeft += seen.back().details.find(" left") != std::string::npos;
     return withTimeLeft >= 4;
   });
@@ -118,7 +99,7 @@ TEST_F(DialogDetailsTest, AThrottledDownloadShowsWhatItDoesThenAmountSpeedAndTim
 }
 
 TEST_F(DialogDetailsTest, AnUnknownSizeShowsTheAmountAndSpeedWithoutTimeLeft) {
-  Download(NginxUrl("nolength", "big.bin"), [](const std::vector<Seen>& seen) {
+  Download(Url("big.bin", "nolength"), [](const std::vector<Seen>& seen) {
     return seen.back().details.find(" KB/s") != std::string::npos;
   });
   ASSERT_FALSE(seen_.empty());
@@ -127,7 +108,6 @@ TEST_F(DialogDetailsTest, AnUnknownSizeShowsTheAmountAndSpeedWithoutTimeLeft) {
 }
 
 TEST_F(DialogDetailsTest, AServerThatNeverAnswersShowsAStallAfterTenSeconds) {
-  if (Env("PARV_FAULT_PORT").empty()) GTEST_SKIP() << "the fault server of scripts/test is not running";
   const DWORD start = GetTickCount();
   Download("http://127.0.0.1:" + Env("PARV_FAULT_PORT") + "/head-stall", [](const std::vector<Seen>& seen) {
     return seen.back().details.find("No data for 11 s") != std::string::npos;

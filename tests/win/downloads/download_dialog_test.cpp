@@ -1,5 +1,5 @@
 // The download service and its progress dialog in one process against the loopback nginx
-// (tests/downloads/serve_downloads.sh serves /anonftp/ at about 100 kB/s). A watcher thread
+// (dialog_fixture.h: /anonftp/ at about 100 kB/s). A watcher thread
 // plays the user: it waits for the transfer to be under way, then presses keys or clicks
 // the dialog's window, and answers the message boxes, recording their texts.
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -18,11 +17,11 @@
 #include <vector>
 
 #include "config/file_system.h"
+#include "dialog_fixture.h"
 #include "downloads/download_rules.h"
 #include "downloads/download_wrapper.h"
 #include "downloads/progress_dialog.h"
 #include "downloads/progress_dialog_logic.h"
-#include "runtime/application.h"
 #include "runtime/form.h"
 #include "runtime/timer.h"
 #include "skin/frame_metrics.h"
@@ -32,28 +31,10 @@ namespace {
 
 using namespace parv::downloads;
 using namespace std::chrono_literals;
+using parv::test::kAppTitle;
 
-constexpr char kTitle[] = "Parvelle Bundle Launcher";
 const std::string kTail =
     ".  You can resume your download by selected the game from the Bundle Launcher's menu.";
-
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// The nginx document root as Wine programs see it.
-std::string ServedPath(const std::string& name) {
-  std::string path = "Z:" + Env("PARV_WWW_ROOT") + "/anonftp/" + name;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
-// folder: "anonftp" (replies name their length) or "nolength" (the same files without it).
-std::string Url(const std::string& name, const std::string& folder = "anonftp") {
-  return "http://127.0.0.1:" + Env("PARV_HTTP_PORT") + "/" + folder + "/" + name;
-}
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -92,7 +73,7 @@ class BoxAnswerer {
  private:
   void Run() {
     while (!stop_) {
-      const HWND box = FindWindowA("#32770", kTitle);
+      const HWND box = FindWindowA("#32770", kAppTitle);
       if (box && IsWindowVisible(box)) {
         std::this_thread::sleep_for(100ms);
         char text[2048] = {};
@@ -125,15 +106,11 @@ struct Sample {
   bool modalOverOwner;  // owned by the launcher window, which is disabled meanwhile
 };
 
-class DownloadDialogTest : public testing::Test {
+class DownloadDialogTest : public parv::test::DownloadDialogFixture {
  protected:
-  static void SetUpTestSuite() {
-    parv::runtime::InitApplication(kTitle);
-    owner_ = new parv::runtime::Form("frmBundle", {.caption = kTitle, .width = 200, .height = 120});
-    owner_->Show();
-  }
-
   void SetUp() override {
+    DownloadDialogFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     dialog_ = TheProgressDialog().Form().Hwnd();
     ASSERT_NE(dialog_, nullptr);
     sampler_.onTick = [this] { TakeSample(); };
@@ -194,7 +171,6 @@ class DownloadDialogTest : public testing::Test {
                         GetWindow(f.Hwnd(), GW_OWNER) == owner_->Hwnd() && !IsWindowEnabled(owner_->Hwnd())});
   }
 
-  static parv::runtime::Form* owner_;
   HWND dialog_ = nullptr;
   clsDownloadWrapper service_;
   std::thread watcher_;
@@ -203,8 +179,6 @@ class DownloadDialogTest : public testing::Test {
   parv::runtime::Timer sampler_{50, true};
   std::vector<Sample> samples_;
 };
-
-parv::runtime::Form* DownloadDialogTest::owner_ = nullptr;
 
 TEST_F(DownloadDialogTest, ACompleteDownloadReturnsThePathAndLeavesTheDialogReady) {
   BoxAnswerer boxes(IDNO);
@@ -309,8 +283,7 @@ TEST_F(DownloadDialogTest, AResumedDownloadContinuesThePartialFileToTheSameBytes
             std::vector<std::string>{
                 "Would you like to resume your previous download?\r\n(Click \"No\" to start over)"});
   // nginx answered the continuation with a partial reply (a Range request).
-  EXPECT_NE(ReadAll(Env("PARV_NGINX_LOG_WIN")).find("\"GET /anonftp/big.bin HTTP/1.0\" 206 "),
-            std::string::npos);
+  EXPECT_NE(ReadAll(NginxLog()).find("\"GET /anonftp/big.bin HTTP/1.0\" 206 "), std::string::npos);
 }
 
 TEST_F(DownloadDialogTest, AFailedDownloadSaysFailedEvenAfterACancelledOne) {
@@ -440,11 +413,11 @@ TEST_F(DownloadDialogTest, ANameTakenFromTheUrlIsDecodedOrRefused) {
 
   for (const char* name : {"..%5C..%5Cevil.exe", "a\\..\\evil.exe", "x.exe:stream", "..", ""}) {
     SCOPED_TRACE(name);
-    const std::int64_t logBefore = FileSize(Env("PARV_NGINX_LOG_WIN"));
+    const std::int64_t logBefore = FileSize(NginxLog());
     EXPECT_EQ(service_.DownloadFile("Evil", Url(name), ""), "");
     EXPECT_TRUE(WaitUntil([&] { return !boxes.Texts().empty(); }, 5000ms));
     EXPECT_EQ(boxes.Texts().back(), "Download of Evil failed" + kTail);
-    EXPECT_EQ(FileSize(Env("PARV_NGINX_LOG_WIN")), logBefore) << "no request was made";
+    EXPECT_EQ(FileSize(NginxLog()), logBefore) << "no request was made";
   }
 }
 

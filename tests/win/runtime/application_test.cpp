@@ -129,14 +129,35 @@ TEST(MessageBoxes, AreTitledWithTheApplicationTitleAndOwnedByTheActiveForm) {
   EXPECT_EQ(owner.load(), form.Hwnd());
 }
 
-TEST(Screen, FifteenTwipsPerPixelAt96Dpi) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+// A window designed in twips (1/1440 inch) is sized in pixels through the screen's twips per
+// pixel: on the test screen's 96 pixels per inch it is as many pixels as its design's inches
+// times 96.
+TEST(Screen, AFormDesignedInTwipsIsItsDesignSizeOnTheScreen) {
+  const HDC screen = GetDC(nullptr);
+  const int dpiX = GetDeviceCaps(screen, LOGPIXELSX);
+  const int dpiY = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  EXPECT_EQ(TwipsPerPixelX(), 1440 / dpi);
-  EXPECT_EQ(TwipsPerPixelY(), 1440 / dpi);
-  if (dpi == 96) {
-    EXPECT_EQ(TwipsPerPixelX(), 15);
+  ASSERT_EQ(dpiX, 96) << "the test prefix runs at 96 DPI";
+  ASSERT_EQ(dpiY, 96) << "the test prefix runs at 96 DPI";
+  struct Case {
+    const char* what;
+    int widthTwips, heightTwips;
+    int width, height;  // pixels on the screen
+  };
+  const Case cases[] = {
+      {"an inch by half an inch", 1440, 720, 96, 48},
+      {"the launcher window", 6360, 4425, 424, 295},
+      {"the progress dialog's width", 4845, 1200, 323, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form form = MakeForm("frmTwips");
+    form.Move(50, 50, c.widthTwips / TwipsPerPixelX(), c.heightTwips / TwipsPerPixelY());
+    form.Show();
+    RECT onScreen{};
+    ASSERT_TRUE(GetWindowRect(form.Hwnd(), &onScreen));
+    EXPECT_EQ(onScreen.right - onScreen.left, c.width);
+    EXPECT_EQ(onScreen.bottom - onScreen.top, c.height);
   }
 }
 

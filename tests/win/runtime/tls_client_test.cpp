@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "../loopback_peers.h"
 #include "../tls_test_root.h"
 #include "loopback_peer.h"
 #include "runtime/pump.h"
@@ -117,7 +118,7 @@ class TlsClientTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { trustProblem_ = parv::test::TrustTestRoot(); }
   void SetUp() override {
-    if (Env("PARV_TLS_PORT").empty()) GTEST_SKIP() << "the TLS test servers are not running";
+    if (parv::test::PeersMissing({"PARV_TLS_PORT", "PARV_TLS_ROOT_CA", "PARV_WWW_ROOT"})) return;
     ASSERT_EQ(trustProblem_, "");
   }
   static void Aim(TlsClient& client, const char* portVariable) {

@@ -1,4 +1,5 @@
 #include <climits>
+#include <string>
 
 #include "skin/skin_painter.h"
 #include "skin_fixture.h"
@@ -13,6 +14,7 @@ struct Box {
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   bool Empty() const { return left > right; }
   int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
 };
 
 Box FindColor(parv::runtime::PictureBox& surface, COLORREF color, RECT area) {
@@ -230,10 +232,37 @@ TEST(DrawTextAt, DrawsNothingForAnEmptyText) {
   EXPECT_FALSE(FindColor(form.surface, RGB(255, 255, 255), RECT{0, 0, 60, 40}).Empty());
 }
 
-TEST_F(SkinFormTest, CaptionFontIsScaledFromTheDesignResolution) {
-  SurfaceForm form("frmTest", "Hi", 200, 120);
+// The pixels that `text` drawn in white leaves exactly white, in Comic Sans MS asked for by its
+// height in pixels (smoothed or not, the same font at the same size leaves the same ones).
+Box InkOfText(const std::string& text, int pixelHeight) {
+  SurfaceForm reference("frmReference", "", 200, 120);
+  reference.surface.Move(0, 0, 200, 120);
+  reference.surface.SetBackColor(RGB(0, 0, 0));
+  reference.surface.Cls();
+  const HDC dc = reference.surface.Hdc();
+  const HFONT font =
+      CreateFontA(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Comic Sans MS");
+  const HGDIOBJ kept = SelectObject(dc, font);
+  SetTextColor(dc, RGB(255, 255, 255));
+  TextOutA(dc, 20, 20, text.data(), static_cast<int>(text.size()));
+  SelectObject(dc, kept);
+  DeleteObject(font);
+  return FindColor(reference.surface, RGB(255, 255, 255), RECT{0, 0, 200, 120});
+}
+
+// The caption is designed as 16 points at 90 pixels per inch: a font 20 pixels high at 96 DPI,
+// growing with the window's DPI. The painted letters are those of that font (one a pixel
+// smaller or larger leaves another box).
+TEST_F(SkinFormTest, CaptionIsDrawnInTheDesignsTwentyPixelFontAt96Dpi) {
+  SurfaceForm form("frmTest", "Hg", 200, 120);
   SkinForm(form.surface);
-  EXPECT_FLOAT_EQ(parv::skin::ScaleFontSize(16), 16.0f * 90 / GetDeviceCaps(GetDC(nullptr), LOGPIXELSY));
+  const Box painted = FindColor(form.surface, RGB(255, 255, 255), RECT{0, 0, 200, 120});
+  ASSERT_FALSE(painted.Empty());
+  const Box designed = InkOfText("Hg", 20 * form.Dpi() / 96);
+  ASSERT_FALSE(designed.Empty());
+  EXPECT_EQ(painted.Height(), designed.Height());
+  EXPECT_EQ(painted.Width(), designed.Width());
 }
 
 }  // namespace

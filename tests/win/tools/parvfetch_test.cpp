@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "../loopback_peers.h"
 #include "../whole_file.h"
 #include "fetch_process.h"
 
@@ -75,8 +76,9 @@ struct Case {
 class Parvfetch : public testing::Test {
  protected:
   void SetUp() override {
-    if (Env("PARV_HTTP_PORT").empty() || Env("PARV_FAULT_PORT").empty()) {
-      GTEST_SKIP() << "the loopback peers of scripts/test are not running";
+    if (parv::test::PeersMissing(
+            {"PARV_HTTP_PORT", "PARV_WWW_ROOT", "PARV_FTP_PORT", "PARV_FTP_ROOT", "PARV_FAULT_PORT"})) {
+      return;
     }
     WriteWholeFile(WinPath(Env("PARV_WWW_ROOT")) + "\\pf-small.bin", Small());
     WriteWholeFile(WinPath(Env("PARV_WWW_ROOT")) + "\\pf two words.bin", Small().substr(0, 777));

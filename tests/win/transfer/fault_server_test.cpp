@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "../loopback_peers.h"
 #include "transfer_fixture.h"
 
 namespace transfer_test {
@@ -140,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultScenario, testing::ValuesIn(LoadCases()),
                            }
                            return name;
                          });
+
+// The table above has no rows (and runs nothing) when its case files cannot be read.
+TEST(FaultScenarioCases, AreFound) {
+  if (parv::test::PeersMissing({"PARV_FAULT_CASES"})) return;
+  EXPECT_FALSE(LoadCases().empty()) << Env("PARV_FAULT_CASES");
+}
 
 TEST_F(TransferTest, FreshRequestIsExactlyFourLines) {
   ASSERT_TRUE(Get(FaultUrl("small")));

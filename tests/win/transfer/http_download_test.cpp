@@ -12,7 +12,7 @@ class NginxTest : public TransferTest {
  protected:
   void SetUp() override {
     TransferTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     // Its own source file: tests run in parallel and must not rewrite each other's.
     name_ = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bin";
     source_ = Payload(300000, 11);

@@ -2,6 +2,7 @@
 // root trusted, certificates it must refuse, tinyproxy, and peers of the test's own.
 #include <gtest/gtest.h>
 
+#include "../loopback_peers.h"
 #include "../runtime/loopback_peer.h"
 #include "../tls_test_root.h"
 #include "transfer_fixture.h"
@@ -30,7 +31,7 @@ class HttpsTransferTest : public TransferTest {
  protected:
   static void SetUpTestSuite() { trustProblem_ = parv::test::TrustTestRoot(); }
   void SetUp() override {
-    if (Env("PARV_TLS_PORT").empty()) GTEST_SKIP() << "the TLS test servers are not running";
+    if (parv::test::PeersMissing({"PARV_TLS_PORT", "PARV_TLS_ROOT_CA"})) return;
     ASSERT_EQ(trustProblem_, "");
     TransferTest::SetUp();
   }

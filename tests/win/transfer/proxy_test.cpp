@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "../loopback_peers.h"
 #include "../runtime/runtime_test_support.h"
 #include "runtime/tcp_client.h"
 #include "transfer/proxy_route.h"
@@ -122,7 +123,7 @@ std::string Exchange(const std::string& host, int port, const std::string& reque
 class ProxyRequestTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (Env("PARV_PROXY_PORT").empty()) GTEST_SKIP() << "the proxies are not running";
+    if (parv::test::PeersMissing({"PARV_PROXY_PORT", "PARV_HTTP_PORT", "PARV_WWW_ROOT"})) return;
   }
 };
 

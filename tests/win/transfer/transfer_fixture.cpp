@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../loopback_peers.h"
 #include "transfer/positioned_file.h"
 
 namespace transfer_test {
@@ -72,8 +73,9 @@ void SetModified(const std::string& path, int year, int month, int day, int hour
 }
 
 void TransferTest::SetUp() {
-  if (Env("PARV_FAULT_PORT").empty() || Env("PARV_FTP_PORT").empty()) {
-    GTEST_SKIP() << "the loopback peers of scripts/test are not running";
+  if (parv::test::PeersMissing({"PARV_HTTP_PORT", "PARV_WWW_ROOT", "PARV_FTP_PORT", "PARV_FTP_ROOT",
+                                "PARV_FAULT_PORT", "PARV_FAULT_FTP_PORT", "PARV_FAULT_DIR"})) {
+    return;
   }
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
   CreateDirectoryA("transfer-tmp", nullptr);

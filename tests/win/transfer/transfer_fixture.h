@@ -13,7 +13,8 @@
 
 namespace transfer_test {
 
-// A PARV_* variable; the test is skipped by the fixture when the peers are not there.
+// A PARV_* variable; the fixture fails or skips the test when the peers are not there
+// (../loopback_peers.h).
 std::string Env(const char* name);
 int EnvPort(const char* name);
 // A Unix path of the servers as this Windows process sees it (Z:\...).
@@ -66,7 +67,8 @@ class RecordingUi final : public parv::transfer::TransferUi {
   }
 };
 
-// Each test gets its own empty folder for target files.
+// Each test gets its own empty folder for target files. A fixture built on it returns from its
+// own SetUp when this one has ended the test (IsSkipped() or HasFatalFailure()).
 class TransferTest : public testing::Test {
  protected:
   void SetUp() override;
