@@ -408,8 +408,8 @@ TEST_F(DownloadDialogTest, ANameTakenFromTheUrlIsDecodedOrRefused) {
   EXPECT_EQ(ReadAll(decoded), ReadAll(ServedPath("My Game.exe")));
   EXPECT_TRUE(boxes.Texts().empty());
   // The server logs a request after its reply went out, possibly after the download ended.
-  EXPECT_TRUE(WaitUntil(
-      [&] { return ReadAll(Env("PARV_NGINX_LOG_WIN")).find("My%20Game.exe") != std::string::npos; }, 5000ms));
+  EXPECT_TRUE(
+      WaitUntil([&] { return ReadAll(NginxLog()).find("My%20Game.exe") != std::string::npos; }, 5000ms));
 
   for (const char* name : {"..%5C..%5Cevil.exe", "a\\..\\evil.exe", "x.exe:stream", "..", ""}) {
     SCOPED_TRACE(name);
