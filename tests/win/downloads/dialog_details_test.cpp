@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/file_system.h"
+#include "config/vendor_settings.h"
 #include "downloads/download_wrapper.h"
 #include "downloads/progress_dialog.h"
 #include "runtime/application.h"
@@ -72,7 +73,7 @@ class DialogDetailsTest : public testing::Test {
     enough_ = std::move(enough);
     const std::string local = parv::config::LauncherFolder() + "\\details.bin";
     DeleteFileA(local.c_str());
-    clsDownloadWrapper service;
+    clsDownloadWrapper service(parv::config::kDefaultDownloadHost);
     service.DownloadFile("Hearts", url, local);
   }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "config/file_system.h"
+#include "config/vendor_settings.h"
 #include "downloads/download_rules.h"
 #include "downloads/download_wrapper.h"
 #include "downloads/progress_dialog.h"
@@ -196,7 +197,7 @@ class DownloadDialogTest : public testing::Test {
 
   static parv::runtime::Form* owner_;
   HWND dialog_ = nullptr;
-  clsDownloadWrapper service_;
+  clsDownloadWrapper service_{parv::config::kDefaultDownloadHost};
   std::thread watcher_;
   std::atomic<bool> hiddenAtOnce_{false};
   std::atomic<int> cancelX_{0}, cancelY_{0}, closeX_{0}, closeY_{0};
