@@ -6,6 +6,8 @@
 
 namespace parv::config {
 
+namespace {
+
 bool IsUsableDownloadHost(std::string_view value) {
   const auto control = [](char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -13,6 +15,8 @@ bool IsUsableDownloadHost(std::string_view value) {
   };
   return !value.empty() && std::none_of(value.begin(), value.end(), control);
 }
+
+}  // namespace
 
 VendorSettingsParser::VendorSettingsParser()
     : bundleLetters_("TesselBundleLetters"), downloadHost_("DownloadHost") {}

@@ -14,14 +14,11 @@ struct VendorSettings {
   // "TesselBundleLetters", upper-cased; empty when the file or the key is missing.
   std::string bundleLetters;
   // "DownloadHost": the maker's web host for installers, "host", "host:port" or
-  // "https://host[:port]"; kDefaultDownloadHost when missing, empty or unusable.
+  // "https://host[:port]"; kDefaultDownloadHost when missing or empty, and when it holds a
+  // control character (a lone LF is a character of a vendor file's line, and in a request's
+  // Host line it would start a header of its own).
   std::string downloadHost = kDefaultDownloadHost;
 };
-
-// True when a "DownloadHost" value can stand in an address and a Host line: not empty and
-// free of control characters (a lone LF is a character of a vendor file's line and would
-// start a header of its own).
-bool IsUsableDownloadHost(std::string_view value);
 
 // Takes the vendor file's bytes in any split; every key of VendorSettings is decided by its
 // first defining line, as ConfigValueParser decides it.
