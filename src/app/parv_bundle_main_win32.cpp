@@ -2,6 +2,7 @@
 // launcher window runs the whole start-up, and showing it hands over to the event loop.
 #include <windows.h>
 
+#include "config/block_config.h"
 #include "downloads/download_wrapper.h"
 #include "launcher/bundle_form.h"
 #include "launcher/game_start.h"
@@ -9,12 +10,15 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   parv::runtime::InitApplication(parv::launcher::kLauncherCaption);
+  // Read once; each part is handed what it uses.
+  const parv::config::VendorSettings vendor = parv::config::ReadVendorSettings();
   // An accepted installer offer fetches, verifies and starts the installer. The service keeps
   // no state, so a fresh one per offer is the same as one kept by the launcher.
-  parv::launcher::SetInstallerDownload([](const std::string& gameName) {
-    parv::downloads::clsDownloadWrapper().ApplyUpgradePatchOnline(true, gameName);
+  parv::launcher::SetInstallerDownload([downloadHost = vendor.downloadHost](const std::string& gameName) {
+    parv::downloads::clsDownloadWrapper(downloadHost).ApplyUpgradePatchOnline(true, gameName);
   });
   parv::launcher::frmBundle& launcher = parv::launcher::BundleForm();
+  launcher.SetSoloLetter(vendor.bundleLetters);
   launcher.SetIcon(LoadIconA(instance, MAKEINTRESOURCEA(1)));
   launcher.Load();
   // The start-up may have ended the program already (test run, direct start, no games).

@@ -1,9 +1,11 @@
+#include "config/block_config.h"
+
 #include <windows.h>
 
 #include <memory>
 
-#include "config/block_config.h"
 #include "config/block_config_parser.h"
+#include "config/data_files.h"
 #include "config/file_system.h"
 
 namespace parv::config {
@@ -15,24 +17,35 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<void, FileCloser>;
 
-}  // namespace
-
-std::string ReadConfigValue(const std::string& path, const std::string& key) {
-  if (!FileExists(path)) return {};
+// Feeds the file's bytes to `parser` until it has decided. False when the file is missing
+// or cannot be read.
+template <typename Parser>
+bool FeedFile(const std::string& path, Parser& parser) {
+  if (!FileExists(path)) return false;
   const HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return {};
+  if (opened == INVALID_HANDLE_VALUE) return false;
   const FileHandle file(opened);
-  ConfigValueParser parser(key);
   // Read in pieces and stop at the deciding line: memory stays bounded by what was read.
   std::string buffer(64 * 1024, '\0');
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return {};
-    if (got == 0) break;
-    if (parser.Feed(std::string_view(buffer.data(), got))) break;
+    if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return false;
+    if (got == 0) return true;
+    if (parser.Feed(std::string_view(buffer.data(), got))) return true;
   }
-  return parser.Finish();
+}
+
+}  // namespace
+
+std::string ReadConfigValue(const std::string& path, const std::string& key) {
+  ConfigValueParser parser(key);
+  return FeedFile(path, parser) ? parser.Finish() : std::string();
+}
+
+VendorSettings ReadVendorSettings() {
+  VendorSettingsParser parser;
+  return FeedFile(FindDataFile("\\Images\\vendor.gif"), parser) ? parser.Finish() : VendorSettings();
 }
 
 }  // namespace parv::config

@@ -3,11 +3,15 @@
 
 // The download service of the launcher: fetches one URL into a file while the skinned
 // progress dialog shows it, and fetches, verifies and starts a missing game's installer.
-// It keeps no state between calls; the launcher holds the latest object.
+// It keeps no state between calls.
 namespace parv::downloads {
 
 class clsDownloadWrapper {
  public:
+  // `makerWebHost`: the vendor settings' download host ("host", "host:port" or
+  // "https://host[:port]"), where installers come from and where requests carry the agent text.
+  explicit clsDownloadWrapper(std::string makerWebHost);
+
   // Fetches strURL into strLocal (derived from the URL's last path segment, beside the
   // launcher, when empty) inside the modal progress dialog. Returns the local path on
   // success; otherwise tells the user in a message box (with the transfer's reason) and
@@ -21,6 +25,9 @@ class clsDownloadWrapper {
   // publisher (installer_policy.h). An unverified installer is not started, the user is
   // told and the file is set aside; so is a start that fails.
   void ApplyUpgradePatchOnline(bool flgFullVersion, const std::string& strGameName);
+
+ private:
+  std::string makerWebHost_;
 };
 
 }  // namespace parv::downloads

@@ -19,6 +19,8 @@ runtime::Form* DialogOwner() {
 
 }  // namespace
 
+clsDownloadWrapper::clsDownloadWrapper(std::string makerWebHost) : makerWebHost_(std::move(makerWebHost)) {}
+
 std::string clsDownloadWrapper::DownloadFile(std::string strName, std::string strURL, std::string strLocal) {
   const std::string path = strLocal.empty() ? LocalPathFromURL(config::LauncherFolder(), strURL) : strLocal;
   runtime::Form* owner = DialogOwner();
@@ -43,7 +45,7 @@ std::string clsDownloadWrapper::DownloadFile(std::string strName, std::string st
   form.m_strAutopatchLocal = path;
   form.m_strAutopatchURL = strURL;
 
-  dialog.ShowModal(*owner);
+  dialog.ShowModal(*owner, transfer::MakerHost{makerWebHost_, transfer::GetUserAgentText()});
 
   const std::string result = form.m_strDownloadResult;
   form.lblProgress.SetVisible(false);
@@ -57,7 +59,7 @@ std::string clsDownloadWrapper::DownloadFile(std::string strName, std::string st
 
 void clsDownloadWrapper::ApplyUpgradePatchOnline(bool /*flgFullVersion*/, const std::string& strGameName) {
   const std::string fileName = InstallerFileName(strGameName);
-  const std::string url = InstallerURL(transfer::MakerWebHost(), fileName);
+  const std::string url = InstallerURL(makerWebHost_, fileName);
   const std::string installer = DownloadFile(strGameName, url, config::LauncherFolder() + "\\" + fileName);
   if (installer.empty()) return;
   runtime::Form* owner = DialogOwner();

@@ -29,8 +29,9 @@ class ProgressDialog final : public transfer::TransferUi {
   skin::frmConfirm& Form() { return form_; }
 
   // Shows the dialog modally over `owner` and returns when it has hidden itself; with the
-  // "AutoPatch" tag the whole download has run by then and m_strDownloadResult holds its word.
-  void ShowModal(runtime::Form& owner);
+  // "AutoPatch" tag the whole download has run by then (its transfer object told of `maker`)
+  // and m_strDownloadResult holds its word.
+  void ShowModal(runtime::Form& owner, const transfer::MakerHost& maker);
 
   // A transfer is running in the dialog (also while the user has hidden it with "Y").
   bool Downloading() const { return downloading_; }
@@ -72,6 +73,7 @@ class ProgressDialog final : public transfer::TransferUi {
 
   skin::frmConfirm& form_;
   runtime::Form* owner_ = nullptr;
+  transfer::MakerHost maker_;
   bool m_flgKeyDown = false;
   // An activation while the transfer runs (after a message box, say) must not start another.
   bool downloading_ = false;

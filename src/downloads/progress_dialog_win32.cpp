@@ -95,8 +95,9 @@ void ProgressDialog::LayoutDialog() {
   if (f.Visible()) skin::SkinForm(f.picConfirm);
 }
 
-void ProgressDialog::ShowModal(runtime::Form& owner) {
+void ProgressDialog::ShowModal(runtime::Form& owner, const transfer::MakerHost& maker) {
   owner_ = &owner;
+  maker_ = maker;
   form_.ShowModal(owner);
 }
 
@@ -160,7 +161,7 @@ void ProgressDialog::RunDownload(bool flgSilentAutoResume) {
   downloading_ = true;
   f.m_strDownloadResult.clear();
   m_clsDownload.reset();
-  m_clsDownload = std::make_unique<transfer::clsDownload>(*this);
+  m_clsDownload = std::make_unique<transfer::clsDownload>(*this, maker_);
   m_clsDownload->SetProxy(transfer::UserProxyConfig());  // the user's proxy, as the download starts
   taskbar_ = std::make_unique<TaskbarProgress>(owner_ ? owner_->Hwnd() : nullptr);
   details_ = ProgressDetails();

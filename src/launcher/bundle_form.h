@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "launcher/grid_focus.h"
 #include "launcher/pick_rules.h"
@@ -45,6 +46,9 @@ class frmBundle : public runtime::Form {
   runtime::HiddenWindow picTray;
   runtime::Timer tmrReactivate;
 
+  // The vendor settings' bundle letters (upper-cased, "" when the vendor file has none),
+  // which the program reads once at its start. Set before Load.
+  void SetSoloLetter(std::string letters) { soloLetter_ = std::move(letters); }
   // Runs the start-up steps (the Load event's handler).
   void StartUp();
   // Sizes and places the window, the title and the game pictures.
@@ -81,6 +85,7 @@ class frmBundle : public runtime::Form {
   void ShowFocusCues();
   void PlaceFocusRing();
 
+  std::string soloLetter_;
   bool titleLoaded_ = false;
   bool trayIconAdded_ = false;
   GridFocus gridFocus_;

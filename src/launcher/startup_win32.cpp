@@ -5,10 +5,7 @@
 
 #include <algorithm>
 
-#include "config/block_config.h"
-#include "config/data_files.h"
 #include "config/file_system.h"
-#include "config/string_helpers.h"
 #include "launcher/bundle_choice.h"
 #include "launcher/bundle_form.h"
 #include "launcher/game_catalogue.h"
@@ -23,13 +20,6 @@ namespace parv::launcher {
 namespace {
 
 constexpr const char* kUnwantedInstanceTitle = "unwanted instance";
-
-// The upper-cased "TesselBundleLetters" of the vendor file; "" when file or key is missing.
-std::string ReadSoloLetter() {
-  const std::string vendorFile = config::FindDataFile("\\Images\\vendor.gif");
-  if (vendorFile.empty()) return {};
-  return config::ToUpperAscii(config::ReadConfigValue(vendorFile, "TesselBundleLetters"));
-}
 
 // An earlier launcher of the same program name marks itself with the launcher mutex (below);
 // finding that mutex is the test for a previous instance. Test runs and direct starts never
@@ -96,7 +86,7 @@ void frmBundle::StartUp() {
       break;
   }
 
-  const std::string soloLetter = ReadSoloLetter();
+  const std::string& soloLetter = soloLetter_;
   if (IsSoloLetter(soloLetter)) {
     m_flgSoloGame = true;
     StartGame(SoloGameName(soloLetter));

@@ -8,7 +8,8 @@
 // the pause after a pick and the patterns that find game windows.
 namespace parv::launcher {
 
-// The launcher window's design caption.
+// The launcher window's design caption, and the application title of the launcher's
+// message boxes and hidden application window (the program's one title).
 inline constexpr const char* kLauncherCaption = "Parvelle Bundle Launcher";
 
 // The grid indexes of the shown games whose name starts with the character whose code

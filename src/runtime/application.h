@@ -26,10 +26,6 @@ void SetAppTitle(const std::string& title);
 // carries the program's timers.
 HWND ApplicationWindow();
 
-// True when another process of the same program file was already running when this process
-// first asked (a named mutex on the program's path).
-bool PreviousInstanceRunning();
-
 // The main form: the first form loaded. Whenever it is shown or activated it is put directly
 // above the hidden application window in the Z-order.
 Form* MainForm();

@@ -14,7 +14,7 @@ namespace parv::runtime {
 namespace {
 
 struct ApplicationState {
-  std::string title = "Parvelle Bundle Launcher";
+  std::string title;  // the program's own, given to InitApplication
   HWND window = nullptr;
   std::vector<Form*> loaded;
   Form* mainForm = nullptr;
@@ -31,8 +31,7 @@ ApplicationState& State() {
 LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 void InitApplication(const std::string& title) {
-  PreviousInstanceRunning();  // takes the instance mutex before anything else
-  DeclareDpiAwareness();      // before the first window
+  DeclareDpiAwareness();  // before the first window
   SetAppTitle(title);
   ApplicationWindow();
 }
@@ -60,22 +59,6 @@ HWND ApplicationWindow() {
   state.window = CreateWindowExA(0, kApplicationWindowClass, state.title.c_str(), WS_POPUP, 0, 0, 0, 0,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   return state.window;
-}
-
-bool PreviousInstanceRunning() {
-  static const bool running = [] {
-    // Mutex names may not hold backslashes; the upper-cased path with slashes names the program.
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string name = "ParvRuntimeInstance:" + std::string(path, length);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-    HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
-    // The handle stays open for the life of the process: that is the mark.
-    return mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
-  }();
-  return running;
 }
 
 Form* MainForm() {

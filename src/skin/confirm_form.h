@@ -75,8 +75,4 @@ inline constexpr int kConfirmDesignHeight = 177;
 // The holder form, created and loaded (skin pictures read) on the first call.
 frmConfirm& ConfirmForm();
 
-// Runs `attach` on the form when it is created, before it loads, so that the dialog's
-// behaviour is in place for its Load event. Call before anything touches the skin.
-void SetConfirmFormSetup(std::function<void(frmConfirm&)> attach);
-
 }  // namespace parv::skin

@@ -18,11 +18,6 @@ constexpr ControlDesign kHidden = ControlDesign().Hidden();
 const runtime::Font kDialogFont{"Arial", 8.25f, true};
 const runtime::Font kDetailsFont{"Arial", 8.25f, false};
 
-std::function<void(frmConfirm&)>& Setup() {
-  static std::function<void(frmConfirm&)> setup;
-  return setup;
-}
-
 }  // namespace
 
 frmConfirm::frmConfirm()
@@ -97,17 +92,10 @@ HCURSOR frmConfirm::MouseIcon() const {
 
 frmConfirm& ConfirmForm() {
   static std::unique_ptr<frmConfirm> form;
-  if (!form) {
-    form = std::make_unique<frmConfirm>();
-    if (Setup()) Setup()(*form);
-  }
+  if (!form) form = std::make_unique<frmConfirm>();
   // Touching the holder loads it, also again after it was unloaded.
   if (!form->Loaded()) form->Load();
   return *form;
-}
-
-void SetConfirmFormSetup(std::function<void(frmConfirm&)> attach) {
-  Setup() = std::move(attach);
 }
 
 }  // namespace parv::skin

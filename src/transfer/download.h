@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "transfer/maker_host.h"
 #include "transfer/proxy_settings.h"
 #include "transfer/transfer_result.h"
 #include "transfer/transfer_ui.h"
@@ -16,8 +17,8 @@ namespace parv::transfer {
 
 class clsDownload {
  public:
-  // `ui` must outlive the object.
-  explicit clsDownload(TransferUi& ui = MessageBoxTransferUi());
+  // `ui` must outlive the object. `maker` says which requests carry the agent text.
+  clsDownload(TransferUi& ui, const MakerHost& maker);
   ~clsDownload();  // ends any transfer: the tag becomes "Error", sockets and files close
   clsDownload(const clsDownload&) = delete;
   clsDownload& operator=(const clsDownload&) = delete;

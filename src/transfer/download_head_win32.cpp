@@ -2,7 +2,6 @@
 // means is JudgeHeadReply's (core); this sends, waits and keeps the cache.
 #include "transfer/download_impl.h"
 #include "transfer/http_request.h"
-#include "transfer/maker_host.h"
 #include "transfer/proxy_route.h"
 #include "transfer/remote_time.h"
 #include "transfer/url.h"
@@ -21,8 +20,8 @@ bool HeadReplyComplete(const std::string& reply) {
 void clsDownload::Impl::OnHeadConnect() {
   HttpRequestInput input;
   input.tag = tag;
-  input.makerHost = MakerHostName(MakerWebHost());
-  input.agentText = GetUserAgentText();
+  input.makerHost = makerHostName;
+  input.agentText = agentText;
   input.absoluteTarget = headAbsoluteTarget;
   tcp->Send(BuildHttpRequest(input));
 }

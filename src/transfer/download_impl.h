@@ -20,10 +20,13 @@ using runtime::TcpClient;
 using runtime::TlsClient;
 
 struct clsDownload::Impl {
-  explicit Impl(TransferUi& userInterface) : ui(userInterface) {}
+  Impl(TransferUi& userInterface, const MakerHost& maker)
+      : ui(userInterface), makerHostName(MakerHostName(maker.webHost)), agentText(maker.agentText) {}
   ~Impl();
 
   TransferUi& ui;
+  const std::string makerHostName;  // requests to it carry agentText
+  const std::string agentText;
   std::string tag;  // TCPDownloadTag
 
   // The first socket (HTTP or HTTPS, or FTP control; TLS only for https) and the FTP data

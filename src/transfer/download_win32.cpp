@@ -7,7 +7,6 @@
 #include "config/string_helpers.h"
 #include "transfer/channel_failure.h"
 #include "transfer/download_impl.h"
-#include "transfer/maker_host.h"
 #include "transfer/url.h"
 
 namespace parv::transfer {
@@ -98,10 +97,7 @@ void clsDownload::Impl::Aim(const std::optional<Route>& route, const std::string
 void clsDownload::Impl::CreateTCPDownloadSocket() {
   Retire(tcp);
   tcp = std::make_unique<TlsClient>();
-  const HostPort maker = ExtractPort(MakerHostName(MakerWebHost()));
   tcp->LocalPort = 0;
-  tcp->RemoteHost = maker.host;
-  tcp->RemotePort = maker.port;
   TcpClient::Events& e = tcp->events;
   e.Connect = [this] {
     RunEvent([this] {
@@ -184,7 +180,7 @@ std::uint32_t clsDownload::Impl::IdleLimit(std::uint32_t machineLimit) const {
   return idleOverrideMs != 0 ? idleOverrideMs : machineLimit;
 }
 
-clsDownload::clsDownload(TransferUi& ui) : impl_(std::make_unique<Impl>(ui)) {}
+clsDownload::clsDownload(TransferUi& ui, const MakerHost& maker) : impl_(std::make_unique<Impl>(ui, maker)) {}
 clsDownload::~clsDownload() = default;
 
 const std::string& clsDownload::TCPDownloadTag() const {
@@ -233,8 +229,8 @@ void clsDownload::SetIdleLimitMs(std::uint32_t milliseconds) {
 // One download or post, from its start to its verdict, on this object's sockets and proxy.
 void clsDownload::Impl::RunDownload(DownloadStart start) {
   start.proxy = proxy;
-  start.makerHost = MakerHostName(MakerWebHost());
-  start.agentText = GetUserAgentText();
+  start.makerHost = makerHostName;
+  start.agentText = agentText;
   busy = true;
   cancelRequested = closedFromOutside = false;
   targetPath = start.target;

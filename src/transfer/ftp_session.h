@@ -37,7 +37,7 @@ struct FtpReplies {
   bool transferComplete = false;            // a 226 or 250 reply: the server says the data is all sent
   std::optional<std::int64_t> size;         // from the retrieval reply's "(N bytes)"
   std::optional<std::int32_t> passivePort;  // from the passive-mode reply
-  bool passiveNamedOtherHost = false;       // its address was not the one given to CheckPassiveHost
+  bool passiveNamedOtherHost = false;       // its address was not the control connection's peer
 };
 
 // Reads the control replies line by line, in any split.

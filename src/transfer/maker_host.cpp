@@ -16,4 +16,8 @@ std::string MakerHostName(std::string_view makerWebHost) {
   return base.substr(base.find("://") + 3);
 }
 
+std::string GetUserAgentText() {
+  return "";
+}
+
 }  // namespace parv::transfer

@@ -4,12 +4,12 @@
 
 namespace parv::transfer {
 
-inline constexpr char kDefaultMakerWebHost[] = "https://downloads.parvelle.example";
-
-// The maker's web host as the vendor file's "DownloadHost" writes it, otherwise
-// kDefaultMakerWebHost: "host" or "host:port" (plain HTTP, as vendor files always meant),
-// or "https://host[:port]" (also "http://host[:port]").
-std::string MakerWebHost();
+// What the transfer object is told about the maker by whoever creates it: requests to the
+// maker's web host (and to its game-service host) carry the agent text.
+struct MakerHost {
+  std::string webHost;    // "host", "host:port" (plain HTTP) or "https://host[:port]"
+  std::string agentText;  // GetUserAgentText()
+};
 
 // The address the maker's files lie under: "http://" + a bare host, or the address as
 // written, without a trailing "/".

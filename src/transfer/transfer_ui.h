@@ -3,7 +3,7 @@
 #include <string>
 
 // How the transfer object asks and shows. The progress dialog, parvfetch and the
-// tests each plug in their own; without one, message boxes ask and nothing is shown.
+// tests each plug in their own.
 namespace parv::transfer {
 
 // The resume question and the invalid-URL message, word for word.
@@ -42,8 +42,5 @@ class TransferUi {
   // After each write: the target file's bytes so far and its expected final size (-1 unknown).
   virtual void ReportBytes(std::int64_t /*done*/, std::int64_t /*total*/) {}
 };
-
-// Standard message boxes titled with the application title; no progress display.
-TransferUi& MessageBoxTransferUi();
 
 }  // namespace parv::transfer

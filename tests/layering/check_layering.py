@@ -6,7 +6,9 @@
 - a portable core source (listed under CORE in its folder's CMakeLists.txt) and every
   project header it reaches include no Windows or socket header;
 - a core source includes no header whose code lives only in Win32 shell files
-  (stem.h beside stem_win32.cpp without a core stem.cpp).
+  (stem.h beside stem_win32.cpp without a core stem.cpp);
+- no header has its code split between a core stem.cpp and a Win32 stem_win32.cpp: the
+  core would reach shell functions through it.
 
 usage: check_layering.py SRC_DIR    (exit 1 and one line per wrong edge)
 """
@@ -80,6 +82,11 @@ def main():
                 if current == rel and shell_only_header(src, inc, core):
                     errors.append(f"{rel}: core includes {inc}, whose code is Win32-only")
                 todo.append((inc, chain + [inc]))
+    # Headers half core, half shell.
+    for rel in files:
+        stem = rel[: -len(".h")] if rel.endswith(".h") else None
+        if stem and f"{stem}.cpp" in core and (src / f"{stem}_win32.cpp").exists():
+            errors.append(f"{rel}: code split between the core's {stem}.cpp and the shell's {stem}_win32.cpp")
     for line in errors:
         print(line)
     return 1 if errors else 0

@@ -50,6 +50,18 @@ class LayeringCheck(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertIn(expected, out)
 
+    def test_a_header_split_between_core_and_shell_is_named(self):
+        split = {
+            "transfer/CMakeLists.txt": "parv_sources(CORE reply.cpp host.cpp SHELL socket_win32.cpp host_win32.cpp)\n",
+            "transfer/host.h": "#include <string>\n",
+            "transfer/host.cpp": '#include "transfer/host.h"\n',
+            "transfer/host_win32.cpp": '#include <windows.h>\n#include "transfer/host.h"\n',
+        }
+        code, out = run({**CLEAN, **split})
+        self.assertEqual(code, 1)
+        self.assertIn("transfer/host.h: code split between the core's transfer/host.cpp and the shell's "
+                      "transfer/host_win32.cpp", out)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/block_config.h"
 #include "console_ui_win32.h"
 #include "fetch_options.h"
 #include "fetch_texts.h"
@@ -36,7 +37,10 @@ int Run(const FetchOptions& options) {
   const bool showProgress =
       !options.silent && options.mode != FetchOptions::Mode::kHead && parv::tools::StderrIsConsole();
   parv::tools::ConsoleUi ui(options.answer, showProgress);
-  parv::transfer::clsDownload download(ui);
+  // Requests to the vendor file's download host carry the agent text, as the launcher's do.
+  const parv::transfer::MakerHost maker{parv::config::ReadVendorSettings().downloadHost,
+                                        parv::transfer::GetUserAgentText()};
+  parv::transfer::clsDownload download(ui, maker);
   download.SetIdleLimitMs(options.idleMs);
   parv::transfer::ProxyConfig proxy = options.proxy.empty()
                                           ? parv::transfer::UserProxyConfig()

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "launcher/window_rules.h"
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
@@ -58,7 +59,7 @@ int Number(const char* text, int fallback) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   runtime::InitApplication("Parvelle Skin Show");
   const std::string name = __argc > 1 ? __argv[1] : "frmBundle";
-  const std::string caption = __argc > 2 ? __argv[2] : "Parvelle Bundle Launcher";
+  const std::string caption = __argc > 2 ? __argv[2] : launcher::kLauncherCaption;
   SkinnedForm form(name, caption, Number(__argc > 3 ? __argv[3] : nullptr, 420),
                    Number(__argc > 4 ? __argv[4] : nullptr, 260));
   form.Show();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/vendor_settings.h"
 #include "transfer/maker_host.h"
 #include "transfer/proxy_route.h"
 
@@ -58,7 +59,7 @@ TEST(AbsoluteFormTarget, KeepsTheWholeAddressAndAddsARootPath) {
   EXPECT_EQ(AbsoluteFormTarget("http://h.example/a%20b.exe"), "http://h.example/a%20b.exe");
 }
 
-TEST(MakerWebHost, ABareHostStaysPlainHttpAndAnHttpsAddressStaysAsWritten) {
+TEST(MakerHost, ABareHostStaysPlainHttpAndAnHttpsAddressStaysAsWritten) {
   struct Case {
     const char* setting;
     const char* base;
@@ -69,7 +70,8 @@ TEST(MakerWebHost, ABareHostStaysPlainHttpAndAnHttpsAddressStaysAsWritten) {
       {"https://localhost:26443", "https://localhost:26443", "localhost:26443"},
       {"https://localhost:26443/", "https://localhost:26443", "localhost:26443"},
       {"http://h:81", "http://h:81", "h:81"},
-      {kDefaultMakerWebHost, "https://downloads.parvelle.example", "downloads.parvelle.example"},
+      {parv::config::kDefaultDownloadHost, "https://downloads.parvelle.example",
+       "downloads.parvelle.example"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "../child_process.h"
 #include "config/block_config.h"
 
 namespace {
@@ -88,6 +93,51 @@ TEST_F(ReadConfigValueTest, LeavesTheFileClosed) {
       CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(exclusive, INVALID_HANDLE_VALUE);
   if (exclusive != INVALID_HANDLE_VALUE) CloseHandle(exclusive);
+}
+
+// ReadVendorSettings finds "\Images\vendor.gif" around the program's own folder. The program
+// is a copy of this one in a folder of its own, so the folders searched are the test's alone.
+const char* kVendorExpectation = "PARV_VENDOR_EXPECT";
+
+TEST(ReadVendorSettings, FindsTheVendorFileAroundTheProgram) {
+  const auto folder = parv::test::FreshTempFolder("parv-vendor");
+  const auto program = folder / "bin" / "vendor.exe";
+  const auto write = [](const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* expected;  // bundle letters, "|", download host
+  } cases[] = {
+      {"no vendor file: the defaults", [] {}, "|https://downloads.parvelle.example"},
+      {"beside the program",
+       [&] {
+         write(folder / "bin" / "Images" / "vendor.gif", "TesselBundleLetters=fcg\r\nDownloadHost=h:81\r\n");
+       },
+       "FCG|h:81"},
+      {"the parent folder's copy comes first",
+       [&] { write(folder / "Images" / "vendor.gif", "DownloadHost=https://p.example\r\n"); },
+       "|https://p.example"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    SetEnvironmentVariableA(kVendorExpectation, c.expected);
+    EXPECT_EQ(parv::test::RunCopyOfThisProgram(program, "ReadVendorSettingsChild.*"), 0);
+  }
+  SetEnvironmentVariableA(kVendorExpectation, nullptr);
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+}
+
+TEST(ReadVendorSettingsChild, Run) {
+  const char* expected = std::getenv(kVendorExpectation);
+  if (!expected) GTEST_SKIP() << "runs only as a child of ReadVendorSettings";
+  const parv::config::VendorSettings settings = parv::config::ReadVendorSettings();
+  EXPECT_EQ(settings.bundleLetters + "|" + settings.downloadHost, expected);
+  parv::test::MarkChildRan();
 }
 
 }  // namespace

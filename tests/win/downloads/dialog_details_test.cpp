@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/file_system.h"
+#include "config/vendor_settings.h"
 #include "dialog_fixture.h"
 #include "downloads/download_wrapper.h"
 #include "downloads/progress_dialog.h"
@@ -56,7 +57,7 @@ class DialogDetailsTest : public parv::test::DownloadDialogFixture {
     enough_ = std::move(enough);
     const std::string local = parv::config::LauncherFolder() + "\\details.bin";
     DeleteFileA(local.c_str());
-    clsDownloadWrapper service;
+    clsDownloadWrapper service(parv::config::kDefaultDownloadHost);
     service.DownloadFile("Hearts", url, local);
   }
 

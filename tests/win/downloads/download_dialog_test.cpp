@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/file_system.h"
+#include "config/vendor_settings.h"
 #include "dialog_fixture.h"
 #include "downloads/download_rules.h"
 #include "downloads/download_wrapper.h"
@@ -172,7 +173,7 @@ class DownloadDialogTest : public parv::test::DownloadDialogFixture {
   }
 
   HWND dialog_ = nullptr;
-  clsDownloadWrapper service_;
+  clsDownloadWrapper service_{parv::config::kDefaultDownloadHost};
   std::thread watcher_;
   std::atomic<bool> hiddenAtOnce_{false};
   std::atomic<int> cancelX_{0}, cancelY_{0}, closeX_{0}, closeY_{0};

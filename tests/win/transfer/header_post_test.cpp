@@ -55,6 +55,37 @@ TEST_F(TransferTest, PostWithoutAFileStoresNothing) {
   EXPECT_NE(LastRequest("post").find("Content-Length: 1\n\nx\n"), std::string::npos);
 }
 
+// The maker's host is given to the transfer object by its creator: a download from that host
+// carries the agent text it was given, one from elsewhere carries none. A HEAD or POST tag
+// begins with its method word, not with "http://", so those requests never carry it.
+TEST_F(TransferTest, TheMakerHostGivenAtCreationDecidesWhichRequestsCarryTheAgentText) {
+  using parv::transfer::clsDownload;
+  using parv::transfer::MakerHost;
+  const std::string faultHost = "127.0.0.1:" + Env("PARV_FAULT_PORT");
+  const std::string noAgent = "\nUser-Agent: \n";
+  struct Case {
+    const char* name;
+    MakerHost maker;
+    std::string getAgentLine;
+  } cases[] = {
+      {"bare host:port", {faultHost, "Agent/7"}, "\nUser-Agent: Agent/7\n"},
+      {"written as an address", {"http://" + faultHost + "/", "Agent/8"}, "\nUser-Agent: Agent/8\n"},
+      {"another host", {"downloads.parvelle.example", "Agent/9"}, noAgent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clsDownload maker(ui, c.maker);
+    std::string target = Target();
+    DeleteFileA(target.c_str());
+    ASSERT_TRUE(maker.GetFileFull(target, FaultUrl("small"), false, -1, false));
+    EXPECT_NE(LastRequest("small").find(c.getAgentLine), std::string::npos) << LastRequest("small");
+    EXPECT_NE(maker.GetHTTPHeader(FaultUrl("head-final"), "Last-Modified", true), "");
+    EXPECT_NE(LastRequest("head-final").find(noAgent), std::string::npos) << LastRequest("head-final");
+    maker.PostFile("", FaultUrl("post"), "x");
+    EXPECT_NE(LastRequest("post").find(noAgent), std::string::npos) << LastRequest("post");
+  }
+}
+
 }  // namespace
 }  // namespace transfer_test
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../whole_file.h"
+#include "config/vendor_settings.h"
 #include "transfer/download.h"
 
 namespace transfer_test {
@@ -86,7 +87,8 @@ class TransferTest : public testing::Test {
            bool silent = false);
 
   RecordingUi ui;
-  parv::transfer::clsDownload download{ui};
+  parv::transfer::clsDownload download{
+      ui, {parv::config::kDefaultDownloadHost, parv::transfer::GetUserAgentText()}};
   std::string folder_;
 };
 
