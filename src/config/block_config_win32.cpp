@@ -1,6 +1,7 @@
+#include "config/block_config.h"
+
 #include <windows.h>
 
-#include "config/block_config.h"
 #include "config/block_config_parser.h"
 #include "config/file_system.h"
 #include "runtime/handles.h"

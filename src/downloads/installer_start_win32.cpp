@@ -17,8 +17,8 @@ namespace {
 
 // An open handle that lets others read (and run) the file but not change, rename or delete it.
 runtime::FileHandle LockFile(const std::wstring& path) {
-  return runtime::FileHandle(
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return runtime::FileHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // The file's size, -1 when it could not be opened or measured.

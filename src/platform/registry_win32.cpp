@@ -1,4 +1,5 @@
 #include "platform/registry.h"
+
 #include "platform/registry_value.h"
 #include "runtime/handles.h"
 

@@ -11,8 +11,8 @@
 #include "runtime/application.h"
 #include "runtime/controls.h"
 #include "runtime/form.h"
-#include "runtime/handles.h"
 #include "runtime/form_messages.h"
+#include "runtime/handles.h"
 #include "runtime/loaded_forms.h"
 
 namespace parv::runtime {

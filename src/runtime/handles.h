@@ -1,8 +1,9 @@
 #pragma once
-// winsock2.h before windows.h declares the socket calls without the older winsock.h.
+// winsock2.h first: without WIN32_LEAN_AND_MEAN windows.h would bring the older winsock.h.
 #include <winsock2.h>
+// windows.h, then what builds on it.
 #include <windows.h>
-// After windows.h, which they build on.
+// After windows.h.
 #include <objbase.h>
 #include <wincrypt.h>
 
@@ -95,6 +96,12 @@ struct GdiObjectTraits {
   static Handle Invalid() { return nullptr; }
   static void Close(Handle object) { DeleteObject(object); }
 };
+// Memory the system allocated for the caller (GlobalAlloc), such as the texts of settings.
+struct GlobalMemoryTraits {
+  using Handle = HGLOBAL;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle memory) { GlobalFree(memory); }
+};
 struct MenuTraits {
   using Handle = HMENU;
   static Handle Invalid() { return nullptr; }
@@ -128,6 +135,7 @@ using GdiObject = UniqueHandle<GdiObjectTraits<Object>>;
 using GdiBitmap = GdiObject<HBITMAP>;
 using GdiFont = GdiObject<HFONT>;
 using GdiBrush = GdiObject<HBRUSH>;
+using GlobalMemory = UniqueHandle<GlobalMemoryTraits>;
 using MenuHandle = UniqueHandle<MenuTraits>;
 using CertificateStore = UniqueHandle<CertificateStoreTraits>;
 using CertificateContext = UniqueHandle<CertificateContextTraits>;

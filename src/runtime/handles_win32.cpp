@@ -30,7 +30,8 @@ bool ReadPixels(HBITMAP bitmap, int width, int height, void* pixels) {
   BITMAPINFO info = PixelBitmapInfo(width, height);
   const ScreenDc screen = GetScreenDc();
   if (!screen) return false;
-  return GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS) == height;
+  return GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS) ==
+         height;
 }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {

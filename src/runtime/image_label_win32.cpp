@@ -50,8 +50,8 @@ void Image::Paint(HDC target, POINT origin) const {
   if (!picture_) return;
   if (!Enabled() && !disabledPicture_) disabledPicture_ = DisabledCopy(picture_);
   const Picture& shown = !Enabled() && disabledPicture_ ? disabledPicture_ : picture_;
-  DrawBitmap(target, origin.x, origin.y, std::min(Width(), picture_.Width()), std::min(Height(), picture_.Height()),
-             shown.Bitmap());
+  DrawBitmap(target, origin.x, origin.y, std::min(Width(), picture_.Width()),
+             std::min(Height(), picture_.Height()), shown.Bitmap());
 }
 
 // ---- Label ----

@@ -12,7 +12,8 @@ namespace parv::runtime {
 class Picture {
  public:
   Picture() = default;
-  Picture(GdiBitmap bitmap, int width, int height) : bitmap_(std::move(bitmap)), width_(width), height_(height) {}
+  Picture(GdiBitmap bitmap, int width, int height)
+      : bitmap_(std::move(bitmap)), width_(width), height_(height) {}
   Picture(Picture&& other) noexcept;
   Picture& operator=(Picture&& other) noexcept;
 

@@ -124,7 +124,8 @@ void TcpClient::TryNextAddress() {
     const int receiveBuffer = 4 * 1024 * 1024;  // room for the peer while an arrival is handled
     setsockopt(socket_.Get(), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&receiveBuffer),
                sizeof receiveBuffer);
-    WSAAsyncSelect(socket_.Get(), window_.Handle(), kSocketMessage, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE);
+    WSAAsyncSelect(socket_.Get(), window_.Handle(), kSocketMessage,
+                   FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE);
     if (connect(socket_.Get(), reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 ||
         WSAGetLastError() == WSAEWOULDBLOCK) {
       return;  // FD_CONNECT tells how it went

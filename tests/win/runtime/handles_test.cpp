@@ -91,7 +91,8 @@ TEST(Selection, PutsBackWhatTheDcHeldBeforeTheFirstSelection) {
 // there (not implemented), so under Wine the live entries of the process's GDI handle table
 // (the PEB's GdiSharedHandleTable, which Wine keeps per process) are counted. -1: unknown.
 long GdiObjectCount() {
-  if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return static_cast<long>(counted);
+  if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+    return static_cast<long>(counted);
   struct Entry {
     std::uint64_t object;
     std::uint32_t owner;
