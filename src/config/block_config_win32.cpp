@@ -2,35 +2,28 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "config/block_config_parser.h"
 #include "config/data_files.h"
 #include "config/file_system.h"
+#include "runtime/handles.h"
 
 namespace parv::config {
 
 namespace {
-
-struct FileCloser {
-  void operator()(HANDLE file) const { CloseHandle(file); }
-};
-using FileHandle = std::unique_ptr<void, FileCloser>;
 
 // Feeds the file's bytes to `parser` until it has decided. False when the file is missing
 // or cannot be read.
 template <typename Parser>
 bool FeedFile(const std::string& path, Parser& parser) {
   if (!FileExists(path)) return false;
-  const HANDLE opened = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return false;
-  const FileHandle file(opened);
+  const runtime::FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   // Read in pieces and stop at the deciding line: memory stays bounded by what was read.
   std::string buffer(64 * 1024, '\0');
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return false;
+    if (!ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return false;
     if (got == 0) return true;
     if (parser.Feed(std::string_view(buffer.data(), got))) return true;
   }

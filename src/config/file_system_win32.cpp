@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "config/string_helpers.h"
+#include "runtime/handles.h"
 
 namespace parv::config {
 
@@ -13,10 +14,7 @@ bool FileExists(std::string_view path) {
   if (query.back() == '\\') query.pop_back();
   if (query.empty() || query.find('\0') != std::string::npos) return false;
   WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA(query.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
+  return static_cast<bool>(runtime::FindHandle(FindFirstFileA(query.c_str(), &found)));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "downloads/installer_text.h"
+#include "runtime/handles.h"
 
 namespace parv::downloads {
 namespace {
@@ -39,11 +40,10 @@ std::vector<KeyPin> BuiltInInstallerKeys() {
 InstallerTrust ReadInstallerTrust(HKEY root, const std::wstring& subkey) {
   std::string keys;
   std::string publisher;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, subkey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
-    keys = ReadValue(key, L"InstallerKeys", REG_MULTI_SZ);
-    publisher = ReadValue(key, L"InstallerPublisher", REG_SZ);
-    RegCloseKey(key);
+  runtime::RegistryKey key;
+  if (RegOpenKeyExW(root, subkey.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Put()) == ERROR_SUCCESS) {
+    keys = ReadValue(key.Get(), L"InstallerKeys", REG_MULTI_SZ);
+    publisher = ReadValue(key.Get(), L"InstallerPublisher", REG_SZ);
   }
   // A REG_SZ carries its terminator: the name ends at the first NUL.
   publisher = publisher.substr(0, publisher.find('\0'));

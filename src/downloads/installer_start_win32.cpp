@@ -10,42 +10,29 @@
 
 #include "downloads/installer_text.h"
 #include "downloads/installer_verification.h"
+#include "runtime/handles.h"
 
 namespace parv::downloads {
 namespace {
 
 // An open handle that lets others read (and run) the file but not change, rename or delete it.
-class FileLock {
- public:
-  explicit FileLock(const std::wstring& path)
-      : handle_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~FileLock() { Release(); }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
+runtime::FileHandle LockFile(const std::wstring& path) {
+  return runtime::FileHandle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+}
 
-  HANDLE Handle() const { return handle_; }
-  void Release() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-  }
-
-  // The file's size, -1 when it could not be opened or measured.
-  std::int64_t Size() const {
-    LARGE_INTEGER size{};
-    if (handle_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(handle_, &size)) return -1;
-    return size.QuadPart;
-  }
-
- private:
-  HANDLE handle_;
-};
+// The file's size, -1 when it could not be opened or measured.
+std::int64_t SizeOf(const runtime::FileHandle& file) {
+  LARGE_INTEGER size{};
+  if (!file || !GetFileSizeEx(file.Get(), &size)) return -1;
+  return size.QuadPart;
+}
 
 // The shell's start honours the program's request for administrator rights (CreateProcess
 // fails with ERROR_ELEVATION_REQUIRED instead). It returns once the process exists or the
 // user has declined the prompt (ERROR_CANCELLED).
 InstallerStartResult StartThroughShell(const std::wstring& path, HWND owner) {
-  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const runtime::ComApartment com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
@@ -55,8 +42,7 @@ InstallerStartResult StartThroughShell(const std::wstring& path, HWND owner) {
   info.nShow = SW_SHOWMINIMIZED;
   InstallerStartResult result{InstallerStart::kStarted, 0};
   if (!ShellExecuteExW(&info)) result = {InstallerStart::kStartFailed, GetLastError()};
-  if (info.hProcess) CloseHandle(info.hProcess);
-  if (SUCCEEDED(com)) CoUninitialize();
+  const runtime::KernelHandle process(info.hProcess);  // not waited for: closed at once
   return result;
 }
 
@@ -67,10 +53,10 @@ void SetAside(const std::wstring& path) {
 }
 
 // Why the locked file may not start; nothing when it may.
-std::optional<InstallerStart> Refusal(const std::string& path, const FileLock& lock,
+std::optional<InstallerStart> Refusal(const std::string& path, const runtime::FileHandle& lock,
                                       const InstallerTrust& trust) {
-  if (lock.Size() < kMinInstallerSize) return InstallerStart::kTooShort;
-  switch (VerifyInstaller(path, trust, lock.Handle())) {
+  if (SizeOf(lock) < kMinInstallerSize) return InstallerStart::kTooShort;
+  switch (VerifyInstaller(path, trust, lock.Get())) {
     case InstallerCheck::kVerified:
       return std::nullopt;
     case InstallerCheck::kNoTrustedKey:
@@ -85,10 +71,10 @@ std::optional<InstallerStart> Refusal(const std::string& path, const FileLock& l
 InstallerStartResult StartVerifiedInstaller(const std::string& path, const InstallerTrust& trust,
                                             HWND owner) {
   const std::wstring widePath = WidenAnsi(path);
-  FileLock lock(widePath);
+  runtime::FileHandle lock = LockFile(widePath);
   const std::optional<InstallerStart> refusal = Refusal(path, lock, trust);
   if (!refusal) return StartThroughShell(widePath, owner);
-  lock.Release();
+  lock.Reset();
   if (SetsInstallerAside(*refusal)) SetAside(widePath);
   return {*refusal, 0};
 }

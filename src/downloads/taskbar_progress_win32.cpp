@@ -2,40 +2,35 @@
 // shobjidl.h needs windows.h first.
 #include <shobjidl.h>
 
+#include <optional>
+#include <utility>
+
 #include "downloads/taskbar_progress.h"
+#include "runtime/handles.h"
 
 namespace parv::downloads {
 
 struct TaskbarProgress::Impl {
   HWND window = nullptr;
-  bool comStarted = false;
-  ITaskbarList3* list = nullptr;
+  std::optional<runtime::ComApartment> com;
+  runtime::ComRef<ITaskbarList3> list;
 };
 
 TaskbarProgress::TaskbarProgress(HWND window) : impl_(std::make_unique<Impl>()) {
   impl_->window = window;
   if (!window) return;
-  // S_FALSE (already started on this thread) also needs its CoUninitialize.
-  impl_->comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  void* list = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, &list)) ||
-      !list)
+  impl_->com.emplace();
+  runtime::ComRef<ITaskbarList3> list;
+  if (FAILED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
+                              reinterpret_cast<void**>(list.Put()))) ||
+      !list || FAILED(list->HrInit()) || FAILED(list->SetProgressState(window, TBPF_NORMAL)))
     return;
-  impl_->list = static_cast<ITaskbarList3*>(list);
-  if (FAILED(impl_->list->HrInit()) || FAILED(impl_->list->SetProgressState(window, TBPF_NORMAL))) {
-    impl_->list->Release();
-    impl_->list = nullptr;
-    return;
-  }
-  impl_->list->SetProgressValue(window, 0, 100);
+  list->SetProgressValue(window, 0, 100);
+  impl_->list = std::move(list);
 }
 
 TaskbarProgress::~TaskbarProgress() {
-  if (impl_->list) {
-    impl_->list->SetProgressState(impl_->window, TBPF_NOPROGRESS);
-    impl_->list->Release();
-  }
-  if (impl_->comStarted) CoUninitialize();
+  if (impl_->list) impl_->list->SetProgressState(impl_->window, TBPF_NOPROGRESS);
 }
 
 void TaskbarProgress::SetPercent(double percent) {
@@ -45,7 +40,7 @@ void TaskbarProgress::SetPercent(double percent) {
 }
 
 bool TaskbarProgress::Available() const {
-  return impl_->list != nullptr;
+  return static_cast<bool>(impl_->list);
 }
 
 }  // namespace parv::downloads

@@ -13,6 +13,7 @@
 #include "platform/tray_icon.h"
 #include "platform/window_search.h"
 #include "runtime/application.h"
+#include "runtime/handles.h"
 #include "runtime/pump.h"
 
 namespace parv::launcher {
@@ -23,15 +24,14 @@ constexpr std::int16_t kCaseSensitive = -1;
 
 // The grid index of the last game picked, as the settings store keeps text: a string value.
 void RememberGame(int index) {
-  HKEY key = nullptr;
+  runtime::RegistryKey key;
   const std::string subkey = SettingsKey(kLastGameApplication, kLastGameSection);
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Put(),
                       nullptr) != ERROR_SUCCESS)
     return;
   const std::string text = std::to_string(index);
-  RegSetValueExA(key, kLastGameSetting, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+  RegSetValueExA(key.Get(), kLastGameSetting, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                  static_cast<DWORD>(text.size() + 1));
-  RegCloseKey(key);
 }
 
 bool IsMahjongg(const std::string& name) {

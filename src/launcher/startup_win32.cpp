@@ -13,6 +13,7 @@
 #include "launcher/pause.h"
 #include "launcher/startup_rules.h"
 #include "runtime/application.h"
+#include "runtime/handles.h"
 #include "runtime/message_box.h"
 
 namespace parv::launcher {
@@ -25,10 +26,7 @@ constexpr const char* kUnwantedInstanceTitle = "unwanted instance";
 // finding that mutex is the test for a previous instance. Test runs and direct starts never
 // create it, so they do not count.
 bool PreviousInstanceRunning() {
-  HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, config::ExeName().c_str());
-  if (!mutex) return false;
-  CloseHandle(mutex);
-  return true;
+  return static_cast<bool>(runtime::KernelHandle(OpenMutexA(SYNCHRONIZE, FALSE, config::ExeName().c_str())));
 }
 
 // Finds the earlier launcher by its hidden application window (any of the three classes

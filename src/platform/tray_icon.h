@@ -1,12 +1,11 @@
 #pragma once
 #include <windows.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/tray_menu.h"
+#include "runtime/handles.h"
 
 // The notification-area icon of an owner window. The shell reports mouse activity on the
 // icon to the owner as WM_MOUSEMOVE with the mouse message (e.g. WM_LBUTTONUP) in lParam.
@@ -19,10 +18,7 @@ bool SetTrayTip(HWND owner, const std::string& tip, UINT id);
 bool SetTrayIcon(HWND owner, HICON icon, UINT id);
 bool DeleteTrayIcon(HWND owner, UINT id);
 
-struct MenuDestroyer {
-  void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
+using runtime::MenuHandle;
 
 // The popup menu of the lines, in order; the default line is drawn bold.
 MenuHandle CreateTrayMenu(const std::vector<TrayMenuItem>& items);

@@ -103,20 +103,11 @@ void WakeEventLoops() {
   if (HWND window = State().window) PostMessageA(window, WM_NULL, 0, 0);
 }
 
-namespace {
-int TwipsPerPixel(int capability) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, capability) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? 1440 / dpi : 15;
-}
-}  // namespace
-
 int TwipsPerPixelX() {
-  return TwipsPerPixel(LOGPIXELSX);
+  return 1440 / ScreenDpi(LOGPIXELSX);
 }
 int TwipsPerPixelY() {
-  return TwipsPerPixel(LOGPIXELSY);
+  return 1440 / ScreenDpi(LOGPIXELSY);
 }
 
 int RunMessageLoop() {

@@ -6,6 +6,7 @@
 
 #include "runtime/accessible.h"
 #include "runtime/font.h"
+#include "runtime/handles.h"
 #include "runtime/picture.h"
 
 // Windowless controls. They have no window of their own: the form composites them in
@@ -155,7 +156,6 @@ class Control {
 class PictureBox : public Control {
  public:
   PictureBox(Form& form, std::string name, ControlDesign design = {}, PictureBox* parent = nullptr);
-  ~PictureBox() override;
 
   // Sizes to the picture when one is given (AutoSize); otherwise keeps its size.
   bool AutoSize() const { return autoSize_; }
@@ -201,11 +201,13 @@ class PictureBox : public Control {
   COLORREF backColor_ = RGB(0xC0, 0xC0, 0xC0);
   COLORREF foreColor_ = RGB(0, 0, 0);
   runtime::Font font_;
-  HDC dc_ = nullptr;
-  HBITMAP image_ = nullptr;
-  HGDIOBJ oldBitmap_ = nullptr;
-  HFONT gdiFont_ = nullptr;
-  HGDIOBJ oldFont_ = nullptr;
+  // The selections end first, so that the image and the font are no longer selected when
+  // they are deleted, and the DC last.
+  MemoryDc dc_;
+  GdiBitmap image_;
+  GdiFont gdiFont_;
+  Selection imageSelection_;
+  Selection fontSelection_;
 };
 
 // An image control: shows a picture and takes its size; reacts to clicks when enabled (the

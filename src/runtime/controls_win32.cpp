@@ -1,6 +1,7 @@
 #include "runtime/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/form.h"
 
@@ -113,64 +114,38 @@ PictureBox::PictureBox(Form& form, std::string name, ControlDesign design, Pictu
   MakeImage(Width(), Height(), false);
 }
 
-PictureBox::~PictureBox() {
-  if (dc_) {
-    if (oldBitmap_) SelectObject(dc_, oldBitmap_);
-    if (oldFont_) SelectObject(dc_, oldFont_);
-    DeleteDC(dc_);
-  }
-  if (image_) DeleteObject(image_);
-  if (gdiFont_) DeleteObject(gdiFont_);
-}
-
 // The image is at least 1 x 1 pixel (a DIB section cannot be empty); Point() and the
 // compositing use the box's own size.
 void PictureBox::MakeImage(int width, int height, bool keepContent) {
   if (!dc_) {
-    dc_ = CreateCompatibleDC(nullptr);
+    dc_ = CreateMemoryDc();
     if (!dc_) return;
   }
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = std::max(width, 1);
-  info.bmiHeader.biHeight = -std::max(height, 1);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP fresh = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  GdiBitmap fresh = CreatePixelBitmap(std::max(width, 1), std::max(height, 1), &bits);
   if (!fresh) return;
-  HDC freshDc = CreateCompatibleDC(nullptr);
-  HGDIOBJ freshOld = freshDc ? SelectObject(freshDc, fresh) : nullptr;
-  if (freshDc) {
+  if (const DrawingDc freshDc(nullptr, fresh.Get()); freshDc) {
     // The picture shows wherever the box grows; drawings made so far are kept where they fit.
-    PaintBase(freshDc, width, height);
+    PaintBase(freshDc.Get(), width, height);
     BITMAP previousImage{};
-    if (keepContent && image_ && GetObjectA(image_, sizeof previousImage, &previousImage)) {
-      BitBlt(freshDc, 0, 0, std::min<int>(width, previousImage.bmWidth),
-             std::min<int>(height, previousImage.bmHeight), dc_, 0, 0, SRCCOPY);
+    if (keepContent && image_ && GetObjectA(image_.Get(), sizeof previousImage, &previousImage)) {
+      BitBlt(freshDc.Get(), 0, 0, std::min<int>(width, previousImage.bmWidth),
+             std::min<int>(height, previousImage.bmHeight), dc_.Get(), 0, 0, SRCCOPY);
     }
-    SelectObject(freshDc, freshOld);
-    DeleteDC(freshDc);
   }
-  HGDIOBJ previous = SelectObject(dc_, fresh);
-  if (!oldBitmap_) oldBitmap_ = previous;
-  if (image_) DeleteObject(image_);
-  image_ = fresh;
+  imageSelection_.Select(dc_.Get(), fresh.Get());
+  image_ = std::move(fresh);
   ApplyDcState();
 }
 
 void PictureBox::ApplyDcState() {
   if (!dc_) return;
-  SetBkColor(dc_, backColor_);
-  SetTextColor(dc_, foreColor_);
-  SetBkMode(dc_, TRANSPARENT);
+  SetBkColor(dc_.Get(), backColor_);
+  SetTextColor(dc_.Get(), foreColor_);
+  SetBkMode(dc_.Get(), TRANSPARENT);
   if (!gdiFont_) {
     gdiFont_ = CreateGdiFont(font_, OwnerForm().Dpi());
-    if (gdiFont_) {
-      HGDIOBJ previous = SelectObject(dc_, gdiFont_);
-      if (!oldFont_) oldFont_ = previous;
-    }
+    fontSelection_.Select(dc_.Get(), gdiFont_.Get());
   }
 }
 
@@ -189,7 +164,7 @@ void PictureBox::ClearPicture() {
 }
 
 HDC PictureBox::Hdc() {
-  return dc_;
+  return dc_.Get();
 }
 
 void PictureBox::SetBackColor(COLORREF color) {
@@ -206,15 +181,10 @@ void PictureBox::SetForeColor(COLORREF color) {
 void PictureBox::SetFont(const runtime::Font& font) {
   font_ = font;
   font_.size = std::max(font_.size, kMinFontSize);
-  HFONT fresh = CreateGdiFont(font_, OwnerForm().Dpi());
-  if (!fresh || !dc_) {
-    if (fresh) DeleteObject(fresh);
-    return;
-  }
-  HGDIOBJ previous = SelectObject(dc_, fresh);
-  if (!oldFont_) oldFont_ = previous;
-  if (gdiFont_) DeleteObject(gdiFont_);
-  gdiFont_ = fresh;
+  GdiFont fresh = CreateGdiFont(font_, OwnerForm().Dpi());
+  if (!fresh || !dc_) return;
+  fontSelection_.Select(dc_.Get(), fresh.Get());
+  gdiFont_ = std::move(fresh);
 }
 
 int PictureBox::TextWidth(const std::string& text) const {
@@ -229,33 +199,24 @@ void PictureBox::DpiChanged() {
 }
 
 void PictureBox::PaintBase(HDC dc, int width, int height) const {
-  HBRUSH brush = CreateSolidBrush(backColor_);
-  RECT all{0, 0, std::max(width, 1), std::max(height, 1)};
-  FillRect(dc, &all, brush);
-  DeleteObject(brush);
-  if (!picture_) return;
-  HDC source = CreateCompatibleDC(dc);
-  if (!source) return;
-  HGDIOBJ old = SelectObject(source, picture_.Bitmap());
-  BitBlt(dc, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+  FillSolid(dc, RECT{0, 0, std::max(width, 1), std::max(height, 1)}, backColor_);
+  if (picture_) DrawBitmap(dc, 0, 0, picture_.Width(), picture_.Height(), picture_.Bitmap());
 }
 
 void PictureBox::Cls() {
   if (!dc_) return;
-  PaintBase(dc_, Width(), Height());
+  PaintBase(dc_.Get(), Width(), Height());
   Invalidate();
 }
 
 COLORREF PictureBox::Point(int x, int y) {
   if (!dc_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return CLR_INVALID;
   GdiFlush();
-  return GetPixel(dc_, x, y);
+  return GetPixel(dc_.Get(), x, y);
 }
 
 void PictureBox::PSet(int x, int y, COLORREF color) {
-  if (dc_) SetPixelV(dc_, x, y, color);
+  if (dc_) SetPixelV(dc_.Get(), x, y, color);
 }
 
 void PictureBox::Refresh() {
@@ -270,7 +231,7 @@ void PictureBox::Move(int left, int top, int width, int height) {
 }
 
 void PictureBox::Paint(HDC target, POINT origin) const {
-  if (dc_) BitBlt(target, origin.x, origin.y, Width(), Height(), dc_, 0, 0, SRCCOPY);
+  if (dc_) BitBlt(target, origin.x, origin.y, Width(), Height(), dc_.Get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace parv::runtime

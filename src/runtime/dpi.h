@@ -12,6 +12,10 @@ inline constexpr int kDefaultDpi = 96;
 // A manifest that declared it already wins (the call then changes nothing).
 void DeclareDpiAwareness();
 
+// The screen's logical pixels per inch along one axis (LOGPIXELSX or LOGPIXELSY), as its DC
+// tells; kDefaultDpi when it cannot be read.
+int ScreenDpi(int axis = LOGPIXELSY);
+
 // The system's DPI (the primary screen's logical pixels per inch).
 int SystemDpi();
 

@@ -1,5 +1,7 @@
 #include "runtime/dpi.h"
 
+#include "runtime/handles.h"
+
 namespace parv::runtime {
 
 namespace {
@@ -14,14 +16,13 @@ Function SystemFunction(const char* module, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
 }
 
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDefaultDpi;
-  if (screen) ReleaseDC(nullptr, screen);
+}  // namespace
+
+int ScreenDpi(int axis) {
+  const ScreenDc screen = GetScreenDc();
+  const int dpi = screen ? GetDeviceCaps(screen.Get(), axis) : kDefaultDpi;
   return dpi > 0 ? dpi : kDefaultDpi;
 }
-
-}  // namespace
 
 void DeclareDpiAwareness() {
   using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);

@@ -2,6 +2,7 @@
 
 #include "runtime/controls.h"
 #include "runtime/focus_ring_bands.h"
+#include "runtime/handles.h"
 
 namespace parv::runtime {
 
@@ -18,13 +19,6 @@ COLORREF BandColor(RingBand band) {
       return RGB(0xFB, 0xE6, 0x9A);
   }
   return RGB(0xE8, 0xB9, 0x31);
-}
-
-void FrameLine(HDC dc, const RECT& rect, COLORREF color) {
-  HBRUSH brush = CreateSolidBrush(color);
-  if (!brush) return;
-  FrameRect(dc, &rect, brush);
-  DeleteObject(brush);
 }
 
 }  // namespace
@@ -48,7 +42,7 @@ void FocusRing::Surround(const Control& target, int gap) {
 void FocusRing::Paint(HDC target, POINT origin) const {
   RECT line{origin.x, origin.y, origin.x + Width(), origin.y + Height()};
   for (int k = 0; k < thickness_ && line.right > line.left && line.bottom > line.top; ++k) {
-    FrameLine(target, line, BandColor(FocusRingBand(k, thickness_)));
+    FrameSolid(target, line, BandColor(FocusRingBand(k, thickness_)));
     InflateRect(&line, -1, -1);
   }
 }

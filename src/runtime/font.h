@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/dpi.h"
+#include "runtime/handles.h"
 
 // Fonts as the forms describe them (face, size in points, bold) and text measurement. A point
 // is 1/72 inch at the DPI of the window the text is shown in, so text scales with it.
@@ -19,8 +20,8 @@ struct Font {
 // The smallest size the font system accepts: one point. Sizes below it are raised to it.
 inline constexpr float kMinFontSize = 1.0f;
 
-// A GDI font for `font` at `dpi` pixels per inch; the caller owns it (DeleteObject).
-HFONT CreateGdiFont(const Font& font, int dpi);
+// A GDI font for `font` at `dpi` pixels per inch.
+GdiFont CreateGdiFont(const Font& font, int dpi);
 
 // Pixel size of one line of `text` in `font` at `dpi` (TextWidth/TextHeight of the forms).
 SIZE MeasureText(const Font& font, const std::string& text, int dpi = SystemDpi());

@@ -7,25 +7,16 @@ namespace parv::runtime {
 
 namespace {
 
-// A screen-compatible memory DC with a font selected, for measuring.
+// A screen-compatible memory DC with a font selected, for measuring. The font outlives the
+// DC's selection of it.
 class MeasuringDc {
  public:
-  MeasuringDc(const Font& font, int dpi) : dc_(CreateCompatibleDC(nullptr)), font_(CreateGdiFont(font, dpi)) {
-    if (dc_ && font_) old_ = SelectObject(dc_, font_);
-  }
-  ~MeasuringDc() {
-    if (dc_ && old_) SelectObject(dc_, old_);
-    if (font_) DeleteObject(font_);
-    if (dc_) DeleteDC(dc_);
-  }
-  MeasuringDc(const MeasuringDc&) = delete;
-  MeasuringDc& operator=(const MeasuringDc&) = delete;
-  HDC Get() const { return dc_; }
+  MeasuringDc(const Font& font, int dpi) : font_(CreateGdiFont(font, dpi)), dc_(nullptr, font_.Get()) {}
+  HDC Get() const { return dc_.Get(); }
 
  private:
-  HDC dc_;
-  HFONT font_;
-  HGDIOBJ old_ = nullptr;
+  GdiFont font_;
+  DrawingDc dc_;
 };
 
 int LineHeight(HDC dc) {
@@ -35,7 +26,7 @@ int LineHeight(HDC dc) {
 
 }  // namespace
 
-HFONT CreateGdiFont(const Font& font, int dpi) {
+GdiFont CreateGdiFont(const Font& font, int dpi) {
   LOGFONTA logFont{};
   const float points = std::max(font.size, kMinFontSize);
   logFont.lfHeight =
@@ -45,7 +36,7 @@ HFONT CreateGdiFont(const Font& font, int dpi) {
   logFont.lfQuality = DEFAULT_QUALITY;
   const size_t length = std::min(font.name.size(), sizeof logFont.lfFaceName - 1);
   std::copy_n(font.name.data(), length, logFont.lfFaceName);
-  return CreateFontIndirectA(&logFont);
+  return GdiFont(CreateFontIndirectA(&logFont));
 }
 
 SIZE MeasureText(const Font& font, const std::string& text, int dpi) {

@@ -12,6 +12,7 @@
 #include "runtime/controls.h"
 #include "runtime/form.h"
 #include "runtime/form_messages.h"
+#include "runtime/handles.h"
 #include "runtime/loaded_forms.h"
 
 namespace parv::runtime {
@@ -145,18 +146,12 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // clipped to its parents) and copies the buffer to the window in one go.
 void Form::Paint(HDC dc) {
   if (toolTipsDirty_) PostMessageA(hwnd_, kUpdateToolTipsMessage, 0, 0);
-  HDC buffer = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(width_, 1), std::max(height_, 1));
-  if (!buffer || !bitmap) {
-    if (bitmap) DeleteObject(bitmap);
-    if (buffer) DeleteDC(buffer);
-    return;
-  }
-  HGDIOBJ old = SelectObject(buffer, bitmap);
-  RECT all{0, 0, width_, height_};
-  HBRUSH brush = CreateSolidBrush(backColor_);
-  FillRect(buffer, &all, brush);
-  DeleteObject(brush);
+  const GdiBitmap bitmap(CreateCompatibleBitmap(dc, std::max(width_, 1), std::max(height_, 1)));
+  if (!bitmap) return;
+  const DrawingDc drawing(dc, bitmap.Get());
+  if (!drawing) return;
+  const HDC buffer = drawing.Get();
+  FillSolid(buffer, RECT{0, 0, width_, height_}, backColor_);
   for (const Control* control : controls_) {
     if (!control->Shown()) continue;
     const int saved = SaveDC(buffer);
@@ -169,9 +164,6 @@ void Form::Paint(HDC dc) {
     RestoreDC(buffer, saved);
   }
   BitBlt(dc, 0, 0, width_, height_, buffer, 0, 0, SRCCOPY);
-  SelectObject(buffer, old);
-  DeleteObject(bitmap);
-  DeleteDC(buffer);
 }
 
 Control* Form::HitTest(POINT point) const {

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "runtime/controls.h"
 #include "runtime/disabled_look.h"
 #include "runtime/form.h"
+#include "runtime/handles.h"
 #include "runtime/loaded_forms.h"
 
 namespace parv::runtime {
@@ -13,27 +15,12 @@ namespace {
 
 // A copy of `picture` in the disabled look; empty when the copy cannot be made.
 Picture DisabledCopy(const Picture& picture) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = picture.Width();
-  info.bmiHeader.biHeight = -picture.Height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!copy) return {};
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, picture.Bitmap(), 0, static_cast<UINT>(picture.Height()), bits, &info,
-                             DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  if (rows != picture.Height()) {
-    DeleteObject(copy);
-    return {};
-  }
+  GdiBitmap copy = CreatePixelBitmap(picture.Width(), picture.Height(), &bits);
+  if (!copy || !ReadPixels(picture.Bitmap(), picture.Width(), picture.Height(), bits)) return {};
   ApplyDisabledLook(std::span(static_cast<std::uint32_t*>(bits),
                               static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height())));
-  return Picture(copy, picture.Width(), picture.Height());
+  return Picture(std::move(copy), picture.Width(), picture.Height());
 }
 
 }  // namespace
@@ -63,13 +50,8 @@ void Image::Paint(HDC target, POINT origin) const {
   if (!picture_) return;
   if (!Enabled() && !disabledPicture_) disabledPicture_ = DisabledCopy(picture_);
   const Picture& shown = !Enabled() && disabledPicture_ ? disabledPicture_ : picture_;
-  HDC source = CreateCompatibleDC(target);
-  if (!source) return;
-  HGDIOBJ old = SelectObject(source, shown.Bitmap());
-  BitBlt(target, origin.x, origin.y, std::min(Width(), picture_.Width()),
-         std::min(Height(), picture_.Height()), source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+  DrawBitmap(target, origin.x, origin.y, std::min(Width(), picture_.Width()),
+             std::min(Height(), picture_.Height()), shown.Bitmap());
 }
 
 // ---- Label ----
@@ -138,19 +120,13 @@ void Label::DpiChanged() {
 
 void Label::Paint(HDC target, POINT origin) const {
   RECT rect{origin.x, origin.y, origin.x + Width(), origin.y + Height()};
-  if (!transparent_) {
-    HBRUSH brush = CreateSolidBrush(backColor_);
-    FillRect(target, &rect, brush);
-    DeleteObject(brush);
-  }
+  if (!transparent_) FillSolid(target, rect, backColor_);
   if (caption_.empty()) return;
-  HFONT font = CreateGdiFont(font_, OwnerForm().Dpi());
-  HGDIOBJ old = font ? SelectObject(target, font) : nullptr;
+  const GdiFont font = CreateGdiFont(font_, OwnerForm().Dpi());
+  const Selection selected(target, font.Get());
   SetBkMode(target, TRANSPARENT);
   SetTextColor(target, foreColor_);
   DrawTextA(target, caption_.data(), static_cast<int>(caption_.size()), &rect, LabelTextFlags(true));
-  if (old) SelectObject(target, old);
-  if (font) DeleteObject(font);
 }
 
 }  // namespace parv::runtime

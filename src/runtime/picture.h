@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+
+#include "runtime/handles.h"
 
 // A loaded picture: one move-only owner of a 32-bit bitmap and its pixel size.
 namespace parv::runtime {
@@ -9,20 +12,18 @@ namespace parv::runtime {
 class Picture {
  public:
   Picture() = default;
-  Picture(HBITMAP bitmap, int width, int height) : bitmap_(bitmap), width_(width), height_(height) {}
-  ~Picture();
+  Picture(GdiBitmap bitmap, int width, int height)
+      : bitmap_(std::move(bitmap)), width_(width), height_(height) {}
   Picture(Picture&& other) noexcept;
   Picture& operator=(Picture&& other) noexcept;
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
 
-  explicit operator bool() const { return bitmap_ != nullptr; }
-  HBITMAP Bitmap() const { return bitmap_; }
+  explicit operator bool() const { return static_cast<bool>(bitmap_); }
+  HBITMAP Bitmap() const { return bitmap_.Get(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
  private:
-  HBITMAP bitmap_ = nullptr;
+  GdiBitmap bitmap_;
   int width_ = 0;
   int height_ = 0;
 };

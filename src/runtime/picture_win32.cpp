@@ -15,19 +15,14 @@
 
 namespace parv::runtime {
 
-Picture::~Picture() {
-  if (bitmap_) DeleteObject(bitmap_);
-}
-
 Picture::Picture(Picture&& other) noexcept
-    : bitmap_(std::exchange(other.bitmap_, nullptr)),
+    : bitmap_(std::move(other.bitmap_)),
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)) {}
 
 Picture& Picture::operator=(Picture&& other) noexcept {
   if (this != &other) {
-    if (bitmap_) DeleteObject(bitmap_);
-    bitmap_ = std::exchange(other.bitmap_, nullptr);
+    bitmap_ = std::move(other.bitmap_);
     width_ = std::exchange(other.width_, 0);
     height_ = std::exchange(other.height_, 0);
   }
@@ -35,24 +30,6 @@ Picture& Picture::operator=(Picture&& other) noexcept {
 }
 
 namespace {
-
-// Owns one COM interface reference.
-template <typename T>
-class ComRef {
- public:
-  ComRef() = default;
-  ~ComRef() {
-    if (ptr_) ptr_->Release();
-  }
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-  T* operator->() const { return ptr_; }
-  T* Get() const { return ptr_; }
-  T** Put() { return &ptr_; }
-
- private:
-  T* ptr_ = nullptr;
-};
 
 // COM stays initialised on the user-interface thread for the whole run, and so does one
 // picture factory: creating a factory per picture cost more than decoding a small GIF.
@@ -111,33 +88,15 @@ HRESULT OpenDecoder(IWICImagingFactory& factory, IWICStream& stream, const std::
 // Reads the whole file in one go: the decoders read their input in small pieces, and each
 // piece from a file is a call into the system.
 bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   LARGE_INTEGER size{};
   DWORD read = 0;
-  const bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPictureFileBytes &&
-                  (bytes.resize(static_cast<size_t>(size.QuadPart)),
-                   ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) &&
-                  read == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
-
-}  // namespace
-
-namespace {
-
-// A top-down 32-bit DIB section of width x height; `bits` receives its pixels.
-HBITMAP CreatePixelBitmap(int width, int height, void** bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+  return GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0 && size.QuadPart <= kMaxPictureFileBytes &&
+         (bytes.resize(static_cast<size_t>(size.QuadPart)),
+          ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) &&
+         read == bytes.size();
 }
 
 }  // namespace
@@ -147,27 +106,15 @@ Picture ResizePicture(const Picture& picture, int width, int height) {
   const int sourceWidth = picture.Width();
   const int sourceHeight = picture.Height();
   std::vector<std::uint32_t> source(static_cast<size_t>(sourceWidth) * static_cast<size_t>(sourceHeight));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = sourceWidth;
-  info.bmiHeader.biHeight = -sourceHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  const int rows = screen ? GetDIBits(screen, picture.Bitmap(), 0, static_cast<UINT>(sourceHeight),
-                                      source.data(), &info, DIB_RGB_COLORS)
-                          : 0;
-  if (screen) ReleaseDC(nullptr, screen);
-  if (rows != sourceHeight) return {};
+  if (!ReadPixels(picture.Bitmap(), sourceWidth, sourceHeight, source.data())) return {};
   for (std::uint32_t& pixel : source) pixel &= 0x00FFFFFFu;
   const std::vector<std::uint32_t> resized = ResamplePixels(source, sourceWidth, sourceHeight, width, height);
   void* bits = nullptr;
-  HBITMAP bitmap = resized.empty() ? nullptr : CreatePixelBitmap(width, height, &bits);
+  GdiBitmap bitmap = resized.empty() ? GdiBitmap() : CreatePixelBitmap(width, height, &bits);
   if (!bitmap) return {};
   std::memcpy(bits, resized.data(), resized.size() * sizeof resized[0]);
   GdiFlush();
-  return Picture(bitmap, width, height);
+  return Picture(std::move(bitmap), width, height);
 }
 
 Picture LoadPicture(const std::string& path) {
@@ -197,9 +144,9 @@ Picture LoadPicture(const std::string& path) {
 
   void* bits = nullptr;
   // Top-down rows, as WIC delivers them.
-  HBITMAP bitmap = CreatePixelBitmap(static_cast<int>(width), static_cast<int>(height), &bits);
+  GdiBitmap bitmap = CreatePixelBitmap(static_cast<int>(width), static_cast<int>(height), &bits);
   if (!bitmap) return {};
-  Picture picture(bitmap, static_cast<int>(width), static_cast<int>(height));
+  Picture picture(std::move(bitmap), static_cast<int>(width), static_cast<int>(height));
   const UINT stride = width * 4;
   if (FAILED(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits)))) return {};
   // The fourth byte of a 32bppBGR pixel is unspecified (the decoder may write 0xFF). GDI's

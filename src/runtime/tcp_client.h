@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/handles.h"
 #include "runtime/hidden_window.h"
 #include "runtime/receive_drain.h"
 
@@ -81,7 +82,7 @@ class TcpClient {
   };
 
   HiddenWindow window_;
-  SOCKET socket_ = INVALID_SOCKET;
+  SocketHandle socket_;
   std::int16_t state_ = kClosed;
   std::string received_;
   std::string outgoing_;

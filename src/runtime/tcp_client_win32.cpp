@@ -59,10 +59,7 @@ TcpClient::~TcpClient() {
 }
 
 void TcpClient::Close() {
-  if (socket_ != INVALID_SOCKET) {
-    closesocket(socket_);  // also cancels the pending notices of this socket
-    socket_ = INVALID_SOCKET;
-  }
+  socket_.Reset();  // closing also cancels the pending notices of this socket
   ++pendingToken_;
   addresses_.clear();
   outgoing_.clear();
@@ -70,10 +67,10 @@ void TcpClient::Close() {
 }
 
 std::string TcpClient::PeerAddress() const {
-  if (socket_ == INVALID_SOCKET || state_ != kConnected) return "";
+  if (!socket_ || state_ != kConnected) return "";
   sockaddr_storage peer{};
   int length = sizeof peer;
-  if (getpeername(socket_, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return "";
+  if (getpeername(socket_.Get(), reinterpret_cast<sockaddr*>(&peer), &length) != 0) return "";
   char host[NI_MAXHOST] = {};
   if (getnameinfo(reinterpret_cast<sockaddr*>(&peer), length, host, sizeof host, nullptr, 0,
                   NI_NUMERICHOST) != 0) {
@@ -121,20 +118,20 @@ void TcpClient::TryNextAddress() {
   while (!addresses_.empty()) {
     const Address address = addresses_.front();
     addresses_.erase(addresses_.begin());
-    if (socket_ != INVALID_SOCKET) closesocket(socket_);
-    socket_ = socket(address.storage.ss_family, SOCK_STREAM, IPPROTO_TCP);
-    if (socket_ == INVALID_SOCKET) continue;
+    socket_.Reset(socket(address.storage.ss_family, SOCK_STREAM, IPPROTO_TCP));
+    if (!socket_) continue;
     if (LocalPort > 0) {
       sockaddr_storage local{};
       local.ss_family = address.storage.ss_family;
       reinterpret_cast<sockaddr_in*>(&local)->sin_port = htons(static_cast<u_short>(LocalPort));
-      bind(socket_, reinterpret_cast<sockaddr*>(&local), address.length);
+      bind(socket_.Get(), reinterpret_cast<sockaddr*>(&local), address.length);
     }
     const int receiveBuffer = 4 * 1024 * 1024;  // room for the peer while an arrival is handled
-    setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&receiveBuffer),
+    setsockopt(socket_.Get(), SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&receiveBuffer),
                sizeof receiveBuffer);
-    WSAAsyncSelect(socket_, window_.Handle(), kSocketMessage, FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE);
-    if (connect(socket_, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 ||
+    WSAAsyncSelect(socket_.Get(), window_.Handle(), kSocketMessage,
+                   FD_CONNECT | FD_READ | FD_WRITE | FD_CLOSE);
+    if (connect(socket_.Get(), reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 ||
         WSAGetLastError() == WSAEWOULDBLOCK) {
       return;  // FD_CONNECT tells how it went
     }
@@ -143,8 +140,7 @@ void TcpClient::TryNextAddress() {
 }
 
 void TcpClient::Fail(int number) {
-  if (socket_ != INVALID_SOCKET) closesocket(socket_);
-  socket_ = INVALID_SOCKET;
+  socket_.Reset();
   addresses_.clear();
   state_ = kError;
   if (events.Error) events.Error(number, DescribeError(number));
@@ -152,7 +148,7 @@ void TcpClient::Fail(int number) {
 
 bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
   // Notices of an older socket of this client may still be queued: ignore them.
-  if (static_cast<SOCKET>(wParam) != socket_ || socket_ == INVALID_SOCKET) return true;
+  if (!socket_ || static_cast<SOCKET>(wParam) != socket_.Get()) return true;
   const int error = WSAGETSELECTERROR(lParam);
   const std::shared_ptr<bool> alive = alive_;
   switch (WSAGETSELECTEVENT(lParam)) {
@@ -176,7 +172,7 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
       FlushSend();
       break;
     case FD_CLOSE: {
-      const SOCKET closing = socket_;
+      const SOCKET closing = socket_.Get();
       // A reset is not a close: the owner must not take a cut body for a whole one.
       int failure = error;
       DrainThenClose(
@@ -188,7 +184,7 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
           received_,
           [&](std::size_t count) {
             if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(count));
-            return *alive && socket_ == closing;
+            return *alive && socket_.Get() == closing;
           },
           [&] {
             if (failure != 0) return Fail(failure);
@@ -206,7 +202,7 @@ bool TcpClient::OnSocketMessage(WPARAM wParam, LPARAM lParam) {
 ReadOutcome TcpClient::ReadOnce(std::string& into) {
   // One receive buffer, never cleared: only the bytes that came are copied on.
   if (!scratch_) scratch_ = std::make_unique<char[]>(kReadBuffer);
-  const int got = recv(socket_, scratch_.get(), kReadBuffer, 0);
+  const int got = recv(socket_.Get(), scratch_.get(), kReadBuffer, 0);
   if (got > 0) {
     into.append(scratch_.get(), static_cast<std::size_t>(got));
     return ReadOutcome::Data;
@@ -222,7 +218,7 @@ void TcpClient::ReadSome() {
   // a PollReceive or an earlier piece took everything. A close or a failure arrives
   // as its own notice.
   const std::shared_ptr<bool> alive = alive_;
-  const SOCKET reading = socket_;
+  const SOCKET reading = socket_.Get();
   for (std::size_t total = 0; total < kMostPerNotice;) {
     const std::size_t before = received_.size();
     ReadOnce(received_);
@@ -230,7 +226,7 @@ void TcpClient::ReadSome() {
     if (got == 0) return;
     if (events.DataArrival) events.DataArrival(static_cast<std::int64_t>(got));
     // The owner may have closed or destroyed this client meanwhile.
-    if (!*alive || socket_ != reading || got < static_cast<std::size_t>(kReadBuffer)) return;
+    if (!*alive || socket_.Get() != reading || got < static_cast<std::size_t>(kReadBuffer)) return;
     total += got;
   }
 }
@@ -247,9 +243,9 @@ void TcpClient::Send(std::string_view bytes) {
 void TcpClient::FlushSend() {
   const std::shared_ptr<bool> alive = alive_;
   bool sentSome = false;
-  while (!outgoing_.empty() && socket_ != INVALID_SOCKET) {
+  while (!outgoing_.empty() && socket_) {
     const int chunk = outgoing_.size() > 65536 ? 65536 : static_cast<int>(outgoing_.size());
-    const int sent = send(socket_, outgoing_.data(), chunk, 0);
+    const int sent = send(socket_.Get(), outgoing_.data(), chunk, 0);
     if (sent <= 0) break;  // WSAEWOULDBLOCK: FD_WRITE comes back; a failure shows as FD_CLOSE
     outgoing_.erase(0, static_cast<std::size_t>(sent));
     sentTotal_ += sent;

@@ -1,17 +1,11 @@
 #include "runtime/tls_certificate.h"
 
+#include "runtime/handles.h"
 #include "runtime/tls_failure.h"
 
 namespace parv::runtime {
 
 namespace {
-struct ChainOwner {
-  PCCERT_CHAIN_CONTEXT chain = nullptr;
-  ~ChainOwner() {
-    if (chain != nullptr) CertFreeCertificateChain(chain);
-  }
-};
-
 // A chain of one certificate that signs itself: the server made its own.
 bool IsSelfSigned(PCCERT_CHAIN_CONTEXT chain) {
   if (chain->cChain != 1 || chain->rgpChain[0]->cElement != 1) return false;
@@ -39,10 +33,10 @@ std::optional<CertificateProblem> ServerCertificateProblem(PCCERT_CONTEXT certif
   chainPara.RequestedUsage.dwType = USAGE_MATCH_TYPE_AND;
   chainPara.RequestedUsage.Usage.cUsageIdentifier = 1;
   chainPara.RequestedUsage.Usage.rgpszUsageIdentifier = usages;
-  ChainOwner owner;
+  CertificateChain chain;
   // The certificates the server sent along (intermediates) help to build the chain.
   if (!CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore, &chainPara, 0, nullptr,
-                               &owner.chain)) {
+                               chain.Put())) {
     return Problem(static_cast<std::uint32_t>(GetLastError()), false);
   }
   std::wstring name = Wide(host);
@@ -55,11 +49,11 @@ std::optional<CertificateProblem> ServerCertificateProblem(PCCERT_CONTEXT certif
   policy.pvExtraPolicyPara = &ssl;
   CERT_CHAIN_POLICY_STATUS status{};
   status.cbSize = sizeof status;
-  if (!CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, owner.chain, &policy, &status)) {
+  if (!CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain.Get(), &policy, &status)) {
     return Problem(static_cast<std::uint32_t>(GetLastError()), false);
   }
   if (status.dwError == 0) return std::nullopt;
-  return Problem(static_cast<std::uint32_t>(status.dwError), IsSelfSigned(owner.chain));
+  return Problem(static_cast<std::uint32_t>(status.dwError), IsSelfSigned(chain.Get()));
 }
 
 }  // namespace parv::runtime

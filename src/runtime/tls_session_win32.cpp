@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/handles.h"
+
 namespace parv::runtime {
 
 namespace {
@@ -16,13 +18,13 @@ constexpr DWORD kCredentialFlags =
 // A server that keeps asking for a client certificate we do not have.
 constexpr int kMaxCredentialRounds = 2;
 
-// Owns a buffer the provider allocated.
-struct ContextBuffer {
-  void* data = nullptr;
-  ~ContextBuffer() {
-    if (data != nullptr) FreeContextBuffer(data);
-  }
+// A buffer the provider allocated (only this file meets them).
+struct ContextBufferTraits {
+  using Handle = void*;
+  static Handle Invalid() { return nullptr; }
+  static void Close(Handle buffer) { FreeContextBuffer(buffer); }
 };
+using ContextBuffer = UniqueHandle<ContextBufferTraits>;
 }  // namespace
 
 TlsSession::TlsSession(std::string serverName) : serverName_(std::move(serverName)) {}
@@ -78,7 +80,7 @@ TlsSession::Step TlsSession::Handshake(std::string& input, std::string& output) 
     const SECURITY_STATUS status = InitializeSecurityContextA(
         &credentials_, starting ? nullptr : &context_, serverName_.data(), kContextFlags, 0, 0,
         starting ? nullptr : &inDesc, 0, &context_, &outDesc, &attributes, nullptr);
-    ContextBuffer token{out[0].pvBuffer};
+    const ContextBuffer token(out[0].pvBuffer);
     if (starting && !FAILED(status)) haveContext_ = true;
     // Also after a failure: the token then is the alert that tells the server why.
     if (out[0].pvBuffer != nullptr && out[0].cbBuffer > 0) {
@@ -117,16 +119,14 @@ std::string TlsSession::FailureText() const {
 }
 
 std::optional<CertificateProblem> TlsSession::CheckCertificate() const {
-  PCCERT_CONTEXT certificate = nullptr;
+  CertificateContext certificate;
   if (QueryContextAttributesA(const_cast<CtxtHandle*>(&context_), SECPKG_ATTR_REMOTE_CERT_CONTEXT,
-                              &certificate) != SEC_E_OK ||
-      certificate == nullptr) {
+                              certificate.Put()) != SEC_E_OK ||
+      !certificate) {
     return CertificateProblem{static_cast<std::uint32_t>(SEC_E_NO_CREDENTIALS),
                               "the server sent no certificate"};
   }
-  auto problem = ServerCertificateProblem(certificate, serverName_);
-  CertFreeCertificateContext(certificate);
-  return problem;
+  return ServerCertificateProblem(certificate.Get(), serverName_);
 }
 
 std::string TlsSession::ProtocolName() const {

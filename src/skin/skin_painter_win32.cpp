@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/dpi.h"
 #include "runtime/form.h"
+#include "runtime/handles.h"
 #include "skin/confirm_form.h"
 #include "skin/frame_accessibility.h"
 #include "skin/frame_metrics.h"
@@ -16,7 +18,7 @@ namespace parv::skin {
 
 namespace {
 
-// The screen's vertical logical pixels per inch, read from the holder's surface on first use.
+// The screen's vertical logical pixels per inch, read on first use.
 std::int16_t m_iLogPixelsY = 0;
 
 void Stretch(runtime::PictureBox& target, int x, int y, int width, int height, runtime::PictureBox& source,
@@ -90,10 +92,7 @@ void PaintThinEdge(runtime::PictureBox& surface, frmConfirm& skin, int W, int H,
   } lines[] = {{0, 0, RGB(0, 0, 0)}, {1, 1, RGB(28, 28, 28)}, {2, 1, RGB(64, 64, 64)}};
   for (const auto& line : lines) {
     const LineRows rows = ThinEdgeLineRows(line.index, scale);
-    const RECT band{scale(line.x), rows.first, W, rows.end};
-    HBRUSH brush = CreateSolidBrush(line.color);
-    FillRect(surface.Hdc(), &band, brush);
-    DeleteObject(brush);
+    runtime::FillSolid(surface.Hdc(), RECT{scale(line.x), rows.first, W, rows.end}, line.color);
   }
 }
 
@@ -172,8 +171,7 @@ void SkinForm(runtime::PictureBox& surface) {
   runtime::Form& form = surface.OwnerForm();
   UseSkinAt(form.Dpi());
   frmConfirm& skin = ConfirmForm();
-  if (m_iLogPixelsY < 1)
-    m_iLogPixelsY = static_cast<std::int16_t>(GetDeviceCaps(skin.picConfirm.Hdc(), LOGPIXELSY));
+  if (m_iLogPixelsY < 1) m_iLogPixelsY = static_cast<std::int16_t>(runtime::ScreenDpi());
   const DpiScale scale(form.Dpi());
   const SkinSpacing spacing = SpacingAt(scale);
   surface.Move(0, 0, form.ScaleWidth(), form.ScaleHeight());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config/data_files.h"
+#include "runtime/handles.h"
 #include "skin/confirm_form.h"
 #include "skin/dpi_scale.h"
 #include "skin/skin_geometry.h"
@@ -91,26 +92,19 @@ void MakeMaskedPicture(runtime::PictureBox& image, runtime::PictureBox& mask, st
   mask.SetForeColor(RGB(0, 0, 0));
   mask.SetBackColor(RGB(0xFF, 0xFF, 0xFF));  // also clears it to white
   // A DC compatible with the screen, and a bitmap compatible with that fresh DC: monochrome.
-  HDC monoDc = CreateCompatibleDC(nullptr);
-  HBITMAP mono = monoDc ? CreateCompatibleBitmap(monoDc, width, height) : nullptr;
-  if (!monoDc || !mono) {
-    if (mono) DeleteObject(mono);
-    if (monoDc) DeleteDC(monoDc);
-    return;
-  }
-  HGDIOBJ kept = SelectObject(monoDc, mono);
+  const runtime::MemoryDc monoDc = runtime::CreateMemoryDc();
+  const runtime::GdiBitmap mono(monoDc ? CreateCompatibleBitmap(monoDc.Get(), width, height) : nullptr);
+  if (!mono) return;
+  const runtime::Selection selected(monoDc.Get(), mono.Get());
   if (transparentColor >= 0 && static_cast<COLORREF>(transparentColor) != image.BackColor()) {
     // Setting the background colour redraws the slot as background plus picture: the
     // picture's pixels are unchanged.
     image.SetBackColor(static_cast<COLORREF>(transparentColor));
   }
   // Colour to monochrome: pixels of the source's background colour become white, others black.
-  BitBlt(monoDc, 0, 0, width, height, image.Hdc(), 0, 0, SRCCOPY);
+  BitBlt(monoDc.Get(), 0, 0, width, height, image.Hdc(), 0, 0, SRCCOPY);
   // Monochrome to colour: white stays the mask's background (white), black its text colour.
-  BitBlt(mask.Hdc(), 0, 0, width, height, monoDc, 0, 0, SRCCOPY);
-  SelectObject(monoDc, kept);
-  DeleteObject(mono);
-  DeleteDC(monoDc);
+  BitBlt(mask.Hdc(), 0, 0, width, height, monoDc.Get(), 0, 0, SRCCOPY);
 }
 
 void DrawMaskedPicture(runtime::PictureBox& destination, runtime::PictureBox& image,

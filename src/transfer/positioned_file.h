@@ -6,31 +6,24 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/handles.h"
+
 // A file written at explicit 1-based positions (64-bit), opened without truncation so
 // that a continued download writes behind the bytes already there. Move-only owner.
 namespace parv::transfer {
 
 class PositionedFile {
  public:
-  PositionedFile() = default;
-  ~PositionedFile() { Close(); }
-  PositionedFile(PositionedFile&& other) noexcept : handle_(other.handle_) {
-    other.handle_ = INVALID_HANDLE_VALUE;
-  }
-  PositionedFile& operator=(PositionedFile&& other) noexcept;
-  PositionedFile(const PositionedFile&) = delete;
-  PositionedFile& operator=(const PositionedFile&) = delete;
-
   bool Open(const std::string& path);
-  void Close();
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  void Close() { handle_.Reset(); }
+  bool IsOpen() const { return static_cast<bool>(handle_); }
   // Writes every byte at `position` (1 = the first byte of the file).
   bool WriteAt(std::int64_t position, std::string_view bytes);
   // Cuts the file to nothing.
   bool Truncate();
 
  private:
-  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  runtime::FileHandle handle_;
 };
 
 std::optional<std::int64_t> FileLength(const std::string& path);

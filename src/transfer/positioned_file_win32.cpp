@@ -2,25 +2,11 @@
 
 namespace parv::transfer {
 
-PositionedFile& PositionedFile::operator=(PositionedFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    handle_ = other.handle_;
-    other.handle_ = INVALID_HANDLE_VALUE;
-  }
-  return *this;
-}
-
 bool PositionedFile::Open(const std::string& path) {
   Close();
-  handle_ = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  handle_.Reset(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   return IsOpen();
-}
-
-void PositionedFile::Close() {
-  if (IsOpen()) CloseHandle(handle_);
-  handle_ = INVALID_HANDLE_VALUE;
 }
 
 bool PositionedFile::WriteAt(std::int64_t position, std::string_view bytes) {
@@ -32,7 +18,7 @@ bool PositionedFile::WriteAt(std::int64_t position, std::string_view bytes) {
     at.OffsetHigh = static_cast<DWORD>(offset >> 32);
     const DWORD piece = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
     DWORD written = 0;
-    if (!WriteFile(handle_, bytes.data(), piece, &written, &at) || written == 0) return false;
+    if (!WriteFile(handle_.Get(), bytes.data(), piece, &written, &at) || written == 0) return false;
     bytes.remove_prefix(written);
     offset += written;
   }
@@ -42,7 +28,7 @@ bool PositionedFile::WriteAt(std::int64_t position, std::string_view bytes) {
 bool PositionedFile::Truncate() {
   if (!IsOpen()) return false;
   LARGE_INTEGER zero{};
-  return SetFilePointerEx(handle_, zero, nullptr, FILE_BEGIN) && SetEndOfFile(handle_);
+  return SetFilePointerEx(handle_.Get(), zero, nullptr, FILE_BEGIN) && SetEndOfFile(handle_.Get());
 }
 
 std::optional<std::int64_t> FileLength(const std::string& path) {

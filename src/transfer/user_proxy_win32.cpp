@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include "runtime/handles.h"
+
 namespace parv::transfer {
 
 namespace {
@@ -16,23 +18,17 @@ std::string Narrow(const wchar_t* text) {
   return narrow;
 }
 
-// The texts of the settings belong to the caller, who frees them with GlobalFree.
-struct IeProxyConfig : WINHTTP_CURRENT_USER_IE_PROXY_CONFIG {
-  IeProxyConfig() : WINHTTP_CURRENT_USER_IE_PROXY_CONFIG{} {}
-  ~IeProxyConfig() {
-    for (wchar_t* text : {lpszAutoConfigUrl, lpszProxy, lpszProxyBypass}) {
-      if (text != nullptr) GlobalFree(text);
-    }
-  }
-  IeProxyConfig(const IeProxyConfig&) = delete;
-  IeProxyConfig& operator=(const IeProxyConfig&) = delete;
-};
 }  // namespace
 
 ProxyConfig UserProxyConfig() {
-  IeProxyConfig settings;
+  WINHTTP_CURRENT_USER_IE_PROXY_CONFIG settings{};
+  const bool read = WinHttpGetIEProxyConfigForCurrentUser(&settings);
+  // The texts of the settings belong to the caller.
+  const runtime::GlobalMemory texts[] = {runtime::GlobalMemory(settings.lpszAutoConfigUrl),
+                                         runtime::GlobalMemory(settings.lpszProxy),
+                                         runtime::GlobalMemory(settings.lpszProxyBypass)};
   ProxyConfig config;
-  if (!WinHttpGetIEProxyConfigForCurrentUser(&settings)) return config;
+  if (!read) return config;
   config.proxyList = Narrow(settings.lpszProxy);
   config.bypassList = Narrow(settings.lpszProxyBypass);
   return config;

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Checks the include edges of src/ against the architecture:
 
-- each subsystem folder includes only the folders below it (runtime and config are the
-  ground floor; transfer never reaches skin or launcher);
+- each subsystem folder includes only the folders below it (runtime is the ground floor, its
+  handle owners serve every folder; transfer never reaches skin or launcher);
 - a portable core source (listed under CORE in its folder's CMakeLists.txt) and every
   project header it reaches include no Windows or socket header;
 - a core source includes no header whose code lives only in Win32 shell files
@@ -18,8 +18,8 @@ import sys
 
 ALLOWED = {
     "runtime": set(),
-    "config": set(),
-    "platform": {"config"},
+    "config": {"runtime"},
+    "platform": {"config", "runtime"},
     "skin": {"config", "runtime"},
     "transfer": {"config", "runtime"},
     "downloads": {"config", "runtime", "skin", "transfer"},

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/handles.h"
+
 namespace parv::test {
 
 // The test servers whose certificates a browser would refuse (the PARV_* variable naming
@@ -37,12 +39,12 @@ inline std::string TrustTestRoot() {
   std::ifstream in(path, std::ios::binary);
   const std::vector<BYTE> der((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (der.empty()) return "cannot read " + path;
-  HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, "Root");
-  if (store == nullptr) return "cannot open the machine's Root store";
-  const BOOL added =
-      CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(), static_cast<DWORD>(der.size()),
-                                       CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
-  CertCloseStore(store, 0);
+  const runtime::CertificateStore store(
+      CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_LOCAL_MACHINE, "Root"));
+  if (!store) return "cannot open the machine's Root store";
+  const BOOL added = CertAddEncodedCertificateToStore(store.Get(), X509_ASN_ENCODING, der.data(),
+                                                      static_cast<DWORD>(der.size()),
+                                                      CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
   return added ? "" : "cannot add the test root: error " + std::to_string(GetLastError());
 }
 

@@ -30,19 +30,19 @@ UINT StateAt(HMENU menu, int position) {
 TEST(CreateTrayMenu, TheLinesInOrderTheDefaultBoldAndTheSeparators) {
   const MenuHandle menu = CreateTrayMenu(kItems);
   ASSERT_TRUE(menu);
-  ASSERT_EQ(GetMenuItemCount(menu.get()), 6);
-  EXPECT_EQ(TextAt(menu.get(), 0), "Show Parvelle Bundle Launcher");
-  EXPECT_EQ(TextAt(menu.get(), 2), "Hearts");
-  EXPECT_EQ(TextAt(menu.get(), 3), "Five Hundred");
-  EXPECT_EQ(TextAt(menu.get(), 5), "Exit");
-  EXPECT_EQ(GetMenuItemID(menu.get(), 3), 101u);
-  EXPECT_EQ(GetMenuItemID(menu.get(), 5), 2u);
+  ASSERT_EQ(GetMenuItemCount(menu.Get()), 6);
+  EXPECT_EQ(TextAt(menu.Get(), 0), "Show Parvelle Bundle Launcher");
+  EXPECT_EQ(TextAt(menu.Get(), 2), "Hearts");
+  EXPECT_EQ(TextAt(menu.Get(), 3), "Five Hundred");
+  EXPECT_EQ(TextAt(menu.Get(), 5), "Exit");
+  EXPECT_EQ(GetMenuItemID(menu.Get(), 3), 101u);
+  EXPECT_EQ(GetMenuItemID(menu.Get(), 5), 2u);
   // The default line is drawn bold; only it.
-  EXPECT_EQ(GetMenuDefaultItem(menu.get(), FALSE, 0), 1u);
+  EXPECT_EQ(GetMenuDefaultItem(menu.Get(), FALSE, 0), 1u);
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ((StateAt(menu.get(), k) & MFS_DEFAULT) != 0, k == 0);
-    EXPECT_EQ((StateAt(menu.get(), k) & MFT_SEPARATOR) != 0, k == 1 || k == 4);
+    EXPECT_EQ((StateAt(menu.Get(), k) & MFS_DEFAULT) != 0, k == 0);
+    EXPECT_EQ((StateAt(menu.Get(), k) & MFT_SEPARATOR) != 0, k == 1 || k == 4);
   }
 }
 
