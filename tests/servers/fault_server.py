@@ -192,8 +192,12 @@ class FtpHandler(socketserver.BaseRequestHandler):
                 if not piece:
                     return
                 script += piece
-            with open(os.path.join(REQUESTS, "ftp-script"), "wb") as f:
-                f.write(script)
+            # Also kept per login name, for a test that runs beside others using this server.
+            login = script.split(b"\n")[0].split(b" ")[-1].strip()
+            login = "".join(c for c in login.decode("latin-1") if c.isalnum())
+            for name in ("ftp-script", "ftp-script-" + login):
+                with open(os.path.join(REQUESTS, name), "wb") as f:
+                    f.write(script)
             with open(os.path.join(REQUESTS, "ftp-logins"), "ab") as f:
                 f.write(script.split(b"\n")[0] + b"\n")
             rest = int(script.split(b"rest ")[1].split(b"\n")[0])

@@ -10,6 +10,13 @@
 namespace transfer_test {
 namespace {
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++count;
+  return count;
+}
+
 class VsftpdTest : public TransferTest {
  protected:
   void SetUp() override {
@@ -120,10 +127,12 @@ TEST_F(TransferTest, RetriesOfACutFtpTransferLogInAgain) {
   DeleteFileA((WinPath(Env("PARV_FAULT_DIR")) + "\\requests\\ftp-logins").c_str());
   EXPECT_TRUE(Get(FaultFtpUrl("cut", "joe:pw@")));
   EXPECT_TRUE(ReadWholeFile(Target()) == Small());
-  EXPECT_EQ(ReadWholeFile(WinPath(Env("PARV_FAULT_DIR")) + "\\requests\\ftp-logins"),
-            "USER joe\nUSER joe\nUSER joe\n");
-  EXPECT_EQ(LastRequest("ftp-script").find("pw@"), std::string::npos);
-  EXPECT_NE(LastRequest("ftp-script").find("rest 20000\n"), std::string::npos);
+  // Other tests may log in to the same server meanwhile: only this test's login is counted.
+  const std::string logins =
+      ReadWholeFile(WinPath(Env("PARV_FAULT_DIR")) + "\\requests\\ftp-logins").value_or("");
+  EXPECT_EQ(Occurrences(logins, "USER joe\n"), 3u) << logins;
+  EXPECT_EQ(LastRequest("ftp-script-joe").find("pw@"), std::string::npos);
+  EXPECT_NE(LastRequest("ftp-script-joe").find("rest 20000\n"), std::string::npos);
 }
 
 }  // namespace
