@@ -1,20 +1,18 @@
-#include "config/block_config_parser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "config/block_config_parser.h"
+#include "feed_in_pieces.h"
+
 namespace {
 
 using parv::config::ConfigValueParser;
 
-// Feeds `text` in pieces of `piece` bytes (0: all at once), as the file reader does.
 std::string ParseIn(const std::string& text, const std::string& key, size_t piece = 0) {
   ConfigValueParser parser(key);
-  const size_t step = piece == 0 ? text.size() + 1 : piece;
-  for (size_t at = 0; at < text.size(); at += step)
-    if (parser.Feed(std::string_view(text).substr(at, step))) break;
+  FeedInPieces(parser, text, piece);
   return parser.Finish();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/vendor_settings.h"
+#include "feed_in_pieces.h"
 
 namespace {
 
@@ -11,12 +12,9 @@ using parv::config::kDefaultDownloadHost;
 using parv::config::VendorSettings;
 using parv::config::VendorSettingsParser;
 
-// Feeds `text` in pieces of `piece` bytes (0: all at once), as the file reader does.
 VendorSettings ParseIn(const std::string& text, size_t piece = 0) {
   VendorSettingsParser parser;
-  const size_t step = piece == 0 ? text.size() + 1 : piece;
-  for (size_t at = 0; at < text.size(); at += step)
-    if (parser.Feed(std::string_view(text).substr(at, step))) break;
+  FeedInPieces(parser, text, piece);
   return parser.Finish();
 }
 

@@ -7,6 +7,7 @@
 
 #include "../child_process.h"
 #include "../loopback_peers.h"
+#include "../payload.h"
 #include "../whole_file.h"
 #include "runtime/application.h"
 
@@ -22,17 +23,6 @@ std::string WindowsPath(const std::string& unixPath) {
   return path;
 }
 
-// Fixed bytes that do not repeat within the file, so a misplaced piece shows in a comparison.
-std::string PseudoRandomBytes(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint64_t x = 0x5EED;
-  for (char& byte : bytes) {
-    x = x * 6364136223846793005u + 1442695040888963407u;
-    byte = static_cast<char>(x >> 56);
-  }
-  return bytes;
-}
-
 // "" when the files are in place in `folder`; otherwise what went wrong.
 std::string ServeFiles(const std::string& folder) {
   CreateDirectoryA(folder.c_str(), nullptr);
@@ -40,7 +30,7 @@ std::string ServeFiles(const std::string& folder) {
   for (const char* name : {"Install-Good.exe", "My Game.exe"}) {
     if (!CopyFileA(good.c_str(), (folder + "\\" + name).c_str(), FALSE)) return "cannot copy " + good;
   }
-  const std::string big = PseudoRandomBytes(1200000);
+  const std::string big = Payload(1200000, 0x5EED);
   WriteWholeFile(folder + "\\big.bin", big);
   if (ReadWholeFile(folder + "\\big.bin") != big) return "cannot write big.bin in " + folder;
   return "";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../loopback_peers.h"
+#include "../payload.h"
 #include "../tls_test_root.h"
 #include "loopback_peer.h"
 #include "runtime/pump.h"
@@ -54,15 +55,7 @@ void WriteWwwFile(const std::string& name, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string Payload(std::size_t size) {
-  std::string bytes(size, '\0');
-  std::uint32_t x = 7;
-  for (char& c : bytes) {
-    x = x * 1664525u + 1013904223u;
-    c = static_cast<char>(x >> 24);
-  }
-  return bytes;
-}
+using parv::test::Payload;
 
 struct Outcome {
   std::string events;  // "connect close", "error" ...
@@ -161,7 +154,7 @@ TEST_F(TlsClientTest, WithSecureOffItCarriesPlainBytesWithTheSameEvents) {
 }
 
 TEST_F(TlsClientTest, ALongBodyArrivesWholeInManyArrivals) {
-  const std::string payload = Payload(48 * 1024 * 1024 + 4321);
+  const std::string payload = Payload(48 * 1024 * 1024 + 4321, 7);
   WriteWwwFile("tls-long.bin", payload);
   TlsClient client;
   Aim(client, "PARV_TLS_PORT");
@@ -174,7 +167,7 @@ TEST_F(TlsClientTest, ALongBodyArrivesWholeInManyArrivals) {
 
 // The test plays the server behind nginx's TLS front (tests/servers/tls/nginx-tls.conf.in).
 TEST_F(TlsClientTest, ALargeUploadGoesOutWholeAsTheSocketAllows) {
-  const std::string upload = Payload(16 * 1024 * 1024 + 77);
+  const std::string upload = Payload(16 * 1024 * 1024 + 77, 8);
   std::string atPeer;
   {
     parv::test::LoopbackPeer peer(

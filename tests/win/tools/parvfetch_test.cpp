@@ -9,19 +9,17 @@
 #include <sstream>
 
 #include "../loopback_peers.h"
+#include "../payload.h"
 #include "../whole_file.h"
 #include "fetch_process.h"
 
 namespace parvfetch_test {
 namespace {
 
-std::string Payload(std::size_t size) {
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919u + i / 251u) & 0xFF);
-  return bytes;
-}
+using parv::test::Payload;
+
 const std::string& Small() {
-  static const std::string small = Payload(26000);
+  static const std::string small = Payload(26000, 11);
   return small;
 }
 

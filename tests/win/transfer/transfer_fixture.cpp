@@ -28,16 +28,6 @@ std::string WinPath(const std::string& unixPath) {
   return path;
 }
 
-std::string Payload(std::size_t size, std::uint32_t seed) {
-  std::string out(size, '\0');
-  std::uint64_t x = seed;
-  for (std::size_t i = 0; i < size; ++i) {
-    x = (x * 1103515245u + 12345u) & 0x7FFFFFFFu;
-    out[i] = static_cast<char>((x >> 16) & 0xFF);
-  }
-  return out;
-}
-
 bool WriteTail(const std::string& path, std::int64_t size, const std::string& bytes) {
   parv::transfer::PositionedFile file;
   return file.Open(path) && file.WriteAt(size - static_cast<std::int64_t>(bytes.size()) + 1, bytes);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../payload.h"
 #include "../whole_file.h"
 #include "config/vendor_settings.h"
 #include "transfer/download.h"
@@ -22,7 +23,7 @@ int EnvPort(const char* name);
 std::string WinPath(const std::string& unixPath);
 
 // The same bytes as payload(size, seed) in tests/servers/fault_server.py.
-std::string Payload(std::size_t size, std::uint32_t seed);
+using parv::test::Payload;
 inline const std::string& Small() {
   static const std::string small = Payload(26 * 1000, 3);
   return small;
