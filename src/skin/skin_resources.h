@@ -12,10 +12,17 @@ namespace parv::skin {
 
 class frmConfirm;
 
-// Loads the twelve skin pictures into their slots (a missing file leaves its slot with its
-// background colour only) and builds the masks of the bottom-right corner (black is
-// transparent) and of the icon (its top-left pixel's colour is transparent).
+// Loads the eight pictures of the skin's frame into their slots (a missing file leaves its
+// slot with its background colour only) and builds the masks of the bottom-right corner (black
+// is transparent) and of the icon (its top-left pixel's colour is transparent). Once the dialog
+// has asked for its own pictures (UseDialogPictures), they are loaded again with these.
 void LoadSkinResources(frmConfirm& form);
+
+// Loads the dialog's own pictures (progress trough and bar, OK and Cancel) into their slots at
+// the holder's DPI, on the first call only; a missing file leaves its slot as LoadSkinResources
+// does. The launcher window never shows them, so its start-up does not read them: the dialog
+// calls this before its first layout.
+void UseDialogPictures(frmConfirm& form);
 
 // Puts the skin pictures into the holder at `dpi` (the DPI of the window about to be painted
 // or measured): reloads them, and sizes the holder's dialog to its design scaled, when they

@@ -11,9 +11,20 @@
 
 namespace parv::skin {
 
+namespace {
+
+void LoadDialogPictures(frmConfirm& form) {
+  LoadPictureFile(form.picProgressHole, "\\Images\\frmProgressHole.gif");
+  LoadPictureFile(form.picProgress, "\\Images\\frmProgressBar.gif");
+  LoadPictureFile(form.butOK, "\\Images\\butBrassOK.gif");
+  LoadPictureFile(form.butCancel, "\\Images\\butBrassCancel.gif");
+}
+
+}  // namespace
+
 void LoadSkinResources(frmConfirm& form) {
   form.skinDpi = form.Dpi();
-  const std::array<std::pair<runtime::PictureBox*, const char*>, 9> slots = {{
+  const std::array<std::pair<runtime::PictureBox*, const char*>, 8> slots = {{
       {&form.picDialogClose, "\\Images\\frmDialogClose.gif"},
       {&form.picDialogBack, "\\Images\\frmDialogBack.jpg"},
       {&form.picDialogLeft, "\\Images\\frmDialogLeft.gif"},
@@ -21,17 +32,20 @@ void LoadSkinResources(frmConfirm& form) {
       {&form.picDialogTop, "\\Images\\frmDialogTop.gif"},
       {&form.picDialogRight, "\\Images\\frmDialogRight.gif"},
       {&form.picDialogBottomRight, "\\Images\\frmDialogBottomRight.gif"},
-      {&form.picProgressHole, "\\Images\\frmProgressHole.gif"},
-      {&form.picProgress, "\\Images\\frmProgressBar.gif"},
+      {&form.picDialogIcon, "\\Images\\frmCrown.gif"},
   }};
   for (const auto& [slot, name] : slots) LoadPictureFile(*slot, name);
-  LoadPictureFile(form.butOK, "\\Images\\butBrassOK.gif");
-  LoadPictureFile(form.butCancel, "\\Images\\butBrassCancel.gif");
-  LoadPictureFile(form.picDialogIcon, "\\Images\\frmCrown.gif");
   MakeMaskedPicture(form.picDialogBottomRight, form.picDialogBottomRightMask, RGB(0, 0, 0));
   const COLORREF iconCorner = form.picDialogIcon.Point(0, 0);
   MakeMaskedPicture(form.picDialogIcon, form.picDialogIconMask,
                     iconCorner == CLR_INVALID ? -1 : static_cast<std::int64_t>(iconCorner));
+  if (form.dialogPicturesUsed) LoadDialogPictures(form);
+}
+
+void UseDialogPictures(frmConfirm& form) {
+  if (form.dialogPicturesUsed) return;
+  form.dialogPicturesUsed = true;
+  LoadDialogPictures(form);
 }
 
 void UseSkinAt(int dpi) {
@@ -63,13 +77,16 @@ runtime::Picture LoadPictureAtDpi(const std::string& name, int dpi) {
   return {};
 }
 
-// Shared by both kinds of target: empty first, then the picture when the data file loads.
+// Shared by both kinds of target: the picture when the data file loads, else empty. The slot
+// is redrawn once, with what it ends up holding.
 template <typename Target>
 bool LoadInto(Target& target, const std::string& name) {
-  target.ClearPicture();
-  if (name.empty()) return false;
-  runtime::Picture picture = LoadPictureAtDpi(name, target.OwnerForm().Dpi());
-  if (!picture) return false;
+  runtime::Picture picture =
+      name.empty() ? runtime::Picture() : LoadPictureAtDpi(name, target.OwnerForm().Dpi());
+  if (!picture) {
+    target.ClearPicture();
+    return false;
+  }
   target.SetPicture(std::move(picture));
   return true;
 }
