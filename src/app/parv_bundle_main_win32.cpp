@@ -6,8 +6,13 @@
 #include "launcher/bundle_form.h"
 #include "launcher/game_start.h"
 #include "runtime/application.h"
+#include "runtime/dpi.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // The pictures decode on a worker thread while the first window is made: that takes the
+  // window system tens of milliseconds.
+  parv::runtime::DeclareDpiAwareness();
+  parv::launcher::PrefetchLauncherPictures();
   parv::runtime::InitApplication(parv::launcher::kLauncherCaption);
   // An accepted installer offer fetches, verifies and starts the installer. The service keeps
   // no state, so a fresh one per offer is the same as one kept by the launcher.

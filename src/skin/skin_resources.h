@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/controls.h"
 
@@ -37,6 +38,13 @@ void UseSkinAt(int dpi);
 // named decides whether there is a picture at all.
 bool LoadPictureFile(runtime::PictureBox& target, const std::string& name);
 bool LoadPictureFile(runtime::Image& target, const std::string& name);
+
+// Starts decoding, on a worker thread, the frame's pictures and the data files `names` as
+// LoadPictureFile would for a window at `dpi`: called before the first window, whose making
+// keeps the user-interface thread waiting meanwhile. LoadPictureFile then takes each picture
+// from there, once, when it loads the same name at the same DPI; a picture not made there (a
+// missing file, another DPI) it loads as always.
+void PrefetchPictureFiles(const std::vector<std::string>& names, int dpi);
 
 // Builds into `mask` a monochrome mask of `image`: white where the image has the transparent
 // colour, black elsewhere. A negative colour means the image's current background colour.
