@@ -142,9 +142,9 @@ TEST(LoadSkinResourcesChild, Run) {
   parv::skin::frmConfirm& skin = parv::skin::ConfirmForm();  // loads the form: LoadSkinResources
   const bool withIcon = std::string(expectation) != "no-icon";
   const bool withOk = std::string(expectation) != "no-ok-button";
-  for (PictureBox* slot : {&skin.picDialogClose, &skin.picDialogBack, &skin.picDialogLeft,
-                           &skin.picDialogBottom, &skin.picDialogTop, &skin.picDialogRight,
-                           &skin.picDialogBottomRight}) {
+  for (PictureBox* slot :
+       {&skin.picDialogClose, &skin.picDialogBack, &skin.picDialogLeft, &skin.picDialogBottom,
+        &skin.picDialogTop, &skin.picDialogRight, &skin.picDialogBottomRight}) {
     SCOPED_TRACE(slot->Name());
     EXPECT_TRUE(slot->HasPicture());
   }
