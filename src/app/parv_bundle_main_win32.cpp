@@ -7,8 +7,13 @@
 #include "launcher/bundle_form.h"
 #include "launcher/game_start.h"
 #include "runtime/application.h"
+#include "runtime/dpi.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // The pictures decode on a worker thread while the first window is made: that takes the
+  // window system tens of milliseconds.
+  parv::runtime::DeclareDpiAwareness();
+  parv::launcher::PrefetchLauncherPictures();
   parv::runtime::InitApplication(parv::launcher::kLauncherCaption);
   // Read once; each part is handed what it uses.
   const parv::config::VendorSettings vendor = parv::config::ReadVendorSettings();

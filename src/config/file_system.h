@@ -5,8 +5,9 @@
 // File-system questions of the launcher, answered by the platform (Win32 shell only).
 namespace parv::config {
 
-// True when a file or folder matches the path. Uses the platform's find-first-file
-// search, so "*" and "?" act as patterns. A path rooted on the current drive without
+// True when a file or folder matches the path. A pattern goes to the platform's
+// find-first-file search, so "*" and "?" match; a plain name is answered by its attributes,
+// which says the same for less. A path rooted on the current drive without
 // a drive letter ("\Images\x.gif") never counts; a trailing backslash is ignored.
 bool FileExists(std::string_view path);
 

@@ -7,12 +7,29 @@
 
 namespace parv::config {
 
+namespace {
+
+// Whether the path's last part is a plain name: no pattern characters, not a drive ("C:") and
+// not "." or ".." (the find-first search finds no entry for a drive's root, whatever the path).
+bool NamesOneEntry(std::string_view path) {
+  if (path.find_first_of("*?<>\"") != std::string_view::npos) return false;
+  const size_t cut = path.find_last_of("\\/:");
+  const std::string_view last = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  return !last.empty() && last != "." && last != "..";
+}
+
+}  // namespace
+
 bool FileExists(std::string_view path) {
   if (path.empty()) return false;
   if (path[0] == '\\' && (path.size() < 2 || path[1] != '\\')) return false;
   std::string query(path);
   if (query.back() == '\\') query.pop_back();
   if (query.empty() || query.find('\0') != std::string::npos) return false;
+  // A plain name has an entry exactly when it has attributes. Asking for them costs a small
+  // part of a directory search (under Wine about 0.01 ms against 0.15 ms), and start-up asks
+  // about every data file it loads.
+  if (NamesOneEntry(query)) return GetFileAttributesA(query.c_str()) != INVALID_FILE_ATTRIBUTES;
   WIN32_FIND_DATAA found;
   return static_cast<bool>(runtime::FindHandle(FindFirstFileA(query.c_str(), &found)));
 }

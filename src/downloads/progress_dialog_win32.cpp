@@ -63,6 +63,7 @@ ProgressDialog::ProgressDialog(skin::frmConfirm& form) : form_(form) {
     details_.Tick(static_cast<std::int64_t>(GetTickCount64()));
     ShowDetails();
   };
+  skin::UseDialogPictures(form_);
   // The holder form has usually loaded already (the launcher's layout reads the frame
   // metrics first): run the dialog's own load steps now.
   if (form_.Loaded()) Load();

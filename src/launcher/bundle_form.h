@@ -100,4 +100,9 @@ class frmBundle : public runtime::Form {
 // dialog over it.
 frmBundle& BundleForm();
 
+// For a start that shows the launcher window (not a test run or a direct start): starts
+// decoding the skin's frame and the pictures of the nine games the launcher looks for, at the
+// system's DPI, on a worker thread (PrefetchPictureFiles). Call before the first window.
+void PrefetchLauncherPictures();
+
 }  // namespace parv::launcher

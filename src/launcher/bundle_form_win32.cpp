@@ -5,7 +5,9 @@
 #include "launcher/bundle_choice.h"
 #include "launcher/game_catalogue.h"
 #include "launcher/launcher_layout.h"
+#include "launcher/startup_rules.h"
 #include "launcher/window_rules.h"
+#include "runtime/dpi.h"
 #include "skin/confirm_form.h"
 #include "skin/frame_metrics.h"
 #include "skin/skin_painter.h"
@@ -98,6 +100,13 @@ frmBundle::frmBundle()
 frmBundle& BundleForm() {
   static frmBundle form;
   return form;
+}
+
+void PrefetchLauncherPictures() {
+  if (ClassifyCommandLine(CommandLineArguments(GetCommandLineA())).kind != StartKind::kNormal) return;
+  std::vector<std::string> games;
+  for (const std::string_view game : kScanGames) games.push_back(GamePictureName(game));
+  skin::PrefetchPictureFiles(games, runtime::SystemDpi());
 }
 
 void frmBundle::LayoutLauncher() {

@@ -8,6 +8,7 @@
 #include "runtime/event_loop.h"
 #include "runtime/form.h"
 #include "runtime/loaded_forms.h"
+#include "runtime/picture_prefetch.h"
 
 namespace parv::runtime {
 
@@ -112,12 +113,14 @@ int TwipsPerPixelY() {
 
 int RunMessageLoop() {
   RunEventsUntil([] { return State().loaded.empty(); });
+  FinishPrefetch();
   MSG quit;
   if (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return static_cast<int>(quit.wParam);
   return 0;
 }
 
 void EndProgram(int exitCode) {
+  FinishPrefetch();
   ApplicationState& state = State();
   for (auto it = state.loaded.rbegin(); it != state.loaded.rend(); ++it) {
     if ((*it)->Hwnd()) DestroyWindow((*it)->Hwnd());

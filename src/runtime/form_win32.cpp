@@ -239,7 +239,10 @@ void Form::Refresh() {
 
 void Form::Invalidate() {
   toolTipsDirty_ = true;
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  // A hidden window has nothing on the screen to mark, and showing it paints all of it. A
+  // layout before the first show moves and fills many controls: each mark is a call into the
+  // window system.
+  if (hwnd_ && IsWindowVisible(hwnd_)) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Form::BringToTop() {

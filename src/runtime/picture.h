@@ -33,6 +33,11 @@ class Picture {
 // empty picture when the file is missing, unreadable, malformed or larger than kMaxPictureSide.
 Picture LoadPicture(const std::string& path);
 
+// Releases what this thread keeps for decoding pictures (its picture factory and its COM
+// initialisation; the next LoadPicture on it would make them anew). A worker thread that loaded
+// pictures calls it before it ends; the user-interface thread keeps them for the whole run.
+void EndPictureDecodingOnThisThread();
+
 // The picture smoothly resized to width x height (picture_resample.h); an empty picture when
 // it is empty, a size is not positive or exceeds kMaxPictureSide, or the system refuses.
 Picture ResizePicture(const Picture& picture, int width, int height);

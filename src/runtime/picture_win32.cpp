@@ -31,20 +31,62 @@ Picture& Picture::operator=(Picture&& other) noexcept {
 
 namespace {
 
-// COM stays initialised on the user-interface thread for the whole run, and so does one
-// picture factory: creating a factory per picture cost more than decoding a small GIF.
-// Null when COM or the factory is not available.
-IWICImagingFactory* PictureFactory() {
-  static IWICImagingFactory* const factory = [] {
+// What one thread keeps for decoding pictures: COM initialised on it, one picture factory and
+// the decoders' class objects of its apartment, made on the thread's first picture. The
+// user-interface thread keeps them for the whole run; a worker releases them before it ends
+// (not in the thread's exit, which runs under the loader's lock). Creating a factory per
+// picture cost more than decoding a small GIF, and so did creating a decoder by its class name
+// (a registry lookup each time). Null members when COM or the object is not available. Plain
+// pointers rather than owners on purpose: nothing may release them in the thread's exit.
+class ThreadDecoding {
+ public:
+  ThreadDecoding() {
     const HRESULT result = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (FAILED(result) && result != RPC_E_CHANGED_MODE) return static_cast<IWICImagingFactory*>(nullptr);
-    IWICImagingFactory* created = nullptr;
+    comStarted_ = SUCCEEDED(result);
+    if (FAILED(result) && result != RPC_E_CHANGED_MODE) return;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IWICImagingFactory, reinterpret_cast<void**>(&created))))
-      return static_cast<IWICImagingFactory*>(nullptr);
-    return created;
-  }();
-  return factory;
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(&factory_))))
+      factory_ = nullptr;
+    gif_ = ClassOf(CLSID_WICGifDecoder);
+    jpeg_ = ClassOf(CLSID_WICJpegDecoder);
+  }
+  ThreadDecoding(const ThreadDecoding&) = delete;
+  ThreadDecoding& operator=(const ThreadDecoding&) = delete;
+
+  void Release() {
+    ReleaseOnce(factory_);
+    ReleaseOnce(gif_);
+    ReleaseOnce(jpeg_);
+    if (std::exchange(comStarted_, false)) CoUninitialize();
+  }
+
+  IWICImagingFactory* Factory() const { return factory_; }
+  IClassFactory* DecoderClass(const CLSID& decoder) const {
+    return IsEqualCLSID(decoder, CLSID_WICGifDecoder) ? gif_ : jpeg_;
+  }
+
+ private:
+  static IClassFactory* ClassOf(const CLSID& id) {
+    IClassFactory* factory = nullptr;
+    if (FAILED(CoGetClassObject(id, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                reinterpret_cast<void**>(&factory))))
+      return nullptr;
+    return factory;
+  }
+  template <typename T>
+  static void ReleaseOnce(T*& object) {
+    if (object) std::exchange(object, nullptr)->Release();
+  }
+
+  bool comStarted_ = false;
+  IWICImagingFactory* factory_ = nullptr;
+  IClassFactory* gif_ = nullptr;
+  IClassFactory* jpeg_ = nullptr;
+};
+
+ThreadDecoding& Decoding() {
+  thread_local ThreadDecoding decoding;
+  return decoding;
 }
 
 // The formats the program ships get their decoder straight from the file's signature (the
@@ -60,25 +102,10 @@ const CLSID* DecoderForSignature(const unsigned char* head, ULONG length) {
   return nullptr;
 }
 
-// The decoders' class objects, asked for once: creating a decoder by its class name looks it up
-// in the registry every time. Null when the platform has no such decoder.
-IClassFactory* DecoderClass(const CLSID& decoder) {
-  const auto get = [](const CLSID& id) {
-    IClassFactory* factory = nullptr;
-    if (FAILED(CoGetClassObject(id, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
-                                reinterpret_cast<void**>(&factory))))
-      return static_cast<IClassFactory*>(nullptr);
-    return factory;
-  };
-  static IClassFactory* const gif = get(CLSID_WICGifDecoder);
-  static IClassFactory* const jpeg = get(CLSID_WICJpegDecoder);
-  return IsEqualCLSID(decoder, CLSID_WICGifDecoder) ? gif : jpeg;
-}
-
 HRESULT OpenDecoder(IWICImagingFactory& factory, IWICStream& stream, const std::vector<BYTE>& bytes,
                     ComRef<IWICBitmapDecoder>& decoder) {
   const CLSID* known = DecoderForSignature(bytes.data(), static_cast<ULONG>(bytes.size()));
-  IClassFactory* decoderClass = known ? DecoderClass(*known) : nullptr;
+  IClassFactory* decoderClass = known ? Decoding().DecoderClass(*known) : nullptr;
   if (decoderClass && SUCCEEDED(decoderClass->CreateInstance(nullptr, IID_IWICBitmapDecoder,
                                                              reinterpret_cast<void**>(decoder.Put()))))
     return decoder->Initialize(&stream, WICDecodeMetadataCacheOnDemand);
@@ -117,9 +144,13 @@ Picture ResizePicture(const Picture& picture, int width, int height) {
   return Picture(std::move(bitmap), width, height);
 }
 
+void EndPictureDecodingOnThisThread() {
+  Decoding().Release();
+}
+
 Picture LoadPicture(const std::string& path) {
   if (path.empty()) return {};
-  IWICImagingFactory* factory = PictureFactory();
+  IWICImagingFactory* factory = Decoding().Factory();
   if (!factory) return {};
   // The bytes outlive every object below that reads them.
   std::vector<BYTE> bytes;

@@ -63,6 +63,8 @@ class frmConfirm : public runtime::Form {
 
   // The DPI the skin pictures in the slots were loaded for (0 before loading).
   int skinDpi = 0;
+  // Whether the dialog's own pictures are in their slots (UseDialogPictures).
+  bool dialogPicturesUsed = false;
   // Sizes the dialog and its surface to their design size scaled to the form's DPI.
   void SizeToDpi();
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/controls.h"
 
@@ -12,10 +13,17 @@ namespace parv::skin {
 
 class frmConfirm;
 
-// Loads the twelve skin pictures into their slots (a missing file leaves its slot with its
-// background colour only) and builds the masks of the bottom-right corner (black is
-// transparent) and of the icon (its top-left pixel's colour is transparent).
+// Loads the eight pictures of the skin's frame into their slots (a missing file leaves its
+// slot with its background colour only) and builds the masks of the bottom-right corner (black
+// is transparent) and of the icon (its top-left pixel's colour is transparent). Once the dialog
+// has asked for its own pictures (UseDialogPictures), they are loaded again with these.
 void LoadSkinResources(frmConfirm& form);
+
+// Loads the dialog's own pictures (progress trough and bar, OK and Cancel) into their slots at
+// the holder's DPI, on the first call only; a missing file leaves its slot as LoadSkinResources
+// does. The launcher window never shows them, so its start-up does not read them: the dialog
+// calls this before its first layout.
+void UseDialogPictures(frmConfirm& form);
 
 // Puts the skin pictures into the holder at `dpi` (the DPI of the window about to be painted
 // or measured): reloads them, and sizes the holder's dialog to its design scaled, when they
@@ -30,6 +38,13 @@ void UseSkinAt(int dpi);
 // named decides whether there is a picture at all.
 bool LoadPictureFile(runtime::PictureBox& target, const std::string& name);
 bool LoadPictureFile(runtime::Image& target, const std::string& name);
+
+// Starts decoding, on a worker thread, the frame's pictures and the data files `names` as
+// LoadPictureFile would for a window at `dpi`: called before the first window, whose making
+// keeps the user-interface thread waiting meanwhile. LoadPictureFile then takes each picture
+// from there, once, when it loads the same name at the same DPI; a picture not made there (a
+// missing file, another DPI) it loads as always.
+void PrefetchPictureFiles(const std::vector<std::string>& names, int dpi);
 
 // Builds into `mask` a monochrome mask of `image`: white where the image has the transparent
 // colour, black elsewhere. A negative colour means the image's current background colour.

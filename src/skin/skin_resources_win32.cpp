@@ -6,33 +6,54 @@
 
 #include "config/data_files.h"
 #include "runtime/handles.h"
+#include "runtime/picture_prefetch.h"
 #include "skin/confirm_form.h"
 #include "skin/dpi_scale.h"
 #include "skin/skin_geometry.h"
 
 namespace parv::skin {
 
-void LoadSkinResources(frmConfirm& form) {
-  form.skinDpi = form.Dpi();
-  const std::array<std::pair<runtime::PictureBox*, const char*>, 9> slots = {{
-      {&form.picDialogClose, "\\Images\\frmDialogClose.gif"},
-      {&form.picDialogBack, "\\Images\\frmDialogBack.jpg"},
-      {&form.picDialogLeft, "\\Images\\frmDialogLeft.gif"},
-      {&form.picDialogBottom, "\\Images\\frmDialogBottom.gif"},
-      {&form.picDialogTop, "\\Images\\frmDialogTop.gif"},
-      {&form.picDialogRight, "\\Images\\frmDialogRight.gif"},
-      {&form.picDialogBottomRight, "\\Images\\frmDialogBottomRight.gif"},
-      {&form.picProgressHole, "\\Images\\frmProgressHole.gif"},
-      {&form.picProgress, "\\Images\\frmProgressBar.gif"},
-  }};
-  for (const auto& [slot, name] : slots) LoadPictureFile(*slot, name);
+namespace {
+
+// The frame's slots and their files, in the order LoadSkinResources loads them.
+struct SkinSlot {
+  runtime::PictureBox frmConfirm::*slot;
+  const char* file;
+};
+constexpr std::array<SkinSlot, 8> kFrameSlots = {{
+    {&frmConfirm::picDialogClose, "\\Images\\frmDialogClose.gif"},
+    {&frmConfirm::picDialogBack, "\\Images\\frmDialogBack.jpg"},
+    {&frmConfirm::picDialogLeft, "\\Images\\frmDialogLeft.gif"},
+    {&frmConfirm::picDialogBottom, "\\Images\\frmDialogBottom.gif"},
+    {&frmConfirm::picDialogTop, "\\Images\\frmDialogTop.gif"},
+    {&frmConfirm::picDialogRight, "\\Images\\frmDialogRight.gif"},
+    {&frmConfirm::picDialogBottomRight, "\\Images\\frmDialogBottomRight.gif"},
+    {&frmConfirm::picDialogIcon, "\\Images\\frmCrown.gif"},
+}};
+
+void LoadDialogPictures(frmConfirm& form) {
+  LoadPictureFile(form.picProgressHole, "\\Images\\frmProgressHole.gif");
+  LoadPictureFile(form.picProgress, "\\Images\\frmProgressBar.gif");
   LoadPictureFile(form.butOK, "\\Images\\butBrassOK.gif");
   LoadPictureFile(form.butCancel, "\\Images\\butBrassCancel.gif");
-  LoadPictureFile(form.picDialogIcon, "\\Images\\frmCrown.gif");
+}
+
+}  // namespace
+
+void LoadSkinResources(frmConfirm& form) {
+  form.skinDpi = form.Dpi();
+  for (const SkinSlot& frame : kFrameSlots) LoadPictureFile(form.*frame.slot, frame.file);
   MakeMaskedPicture(form.picDialogBottomRight, form.picDialogBottomRightMask, RGB(0, 0, 0));
   const COLORREF iconCorner = form.picDialogIcon.Point(0, 0);
   MakeMaskedPicture(form.picDialogIcon, form.picDialogIconMask,
                     iconCorner == CLR_INVALID ? -1 : static_cast<std::int64_t>(iconCorner));
+  if (form.dialogPicturesUsed) LoadDialogPictures(form);
+}
+
+void UseDialogPictures(frmConfirm& form) {
+  if (form.dialogPicturesUsed) return;
+  form.dialogPicturesUsed = true;
+  LoadDialogPictures(form);
 }
 
 void UseSkinAt(int dpi) {
@@ -64,13 +85,21 @@ runtime::Picture LoadPictureAtDpi(const std::string& name, int dpi) {
   return {};
 }
 
-// Shared by both kinds of target: empty first, then the picture when the data file loads.
+std::string PrefetchKey(const std::string& name, int dpi) {
+  return name + "@" + std::to_string(dpi);
+}
+
+// Shared by both kinds of target: the picture when the data file loads, else empty. The slot
+// is redrawn once, with what it ends up holding.
 template <typename Target>
 bool LoadInto(Target& target, const std::string& name) {
-  target.ClearPicture();
-  if (name.empty()) return false;
-  runtime::Picture picture = LoadPictureAtDpi(name, target.OwnerForm().Dpi());
-  if (!picture) return false;
+  const int dpi = target.OwnerForm().Dpi();
+  runtime::Picture picture = runtime::TakePrefetchedPicture(PrefetchKey(name, dpi));
+  if (!picture && !name.empty()) picture = LoadPictureAtDpi(name, dpi);
+  if (!picture) {
+    target.ClearPicture();
+    return false;
+  }
   target.SetPicture(std::move(picture));
   return true;
 }
@@ -82,6 +111,16 @@ bool LoadPictureFile(runtime::PictureBox& target, const std::string& name) {
 }
 bool LoadPictureFile(runtime::Image& target, const std::string& name) {
   return LoadInto(target, name);
+}
+
+void PrefetchPictureFiles(const std::vector<std::string>& names, int dpi) {
+  std::vector<runtime::PrefetchJob> jobs;
+  const auto add = [&](const std::string& name) {
+    jobs.push_back({PrefetchKey(name, dpi), [name, dpi] { return LoadPictureAtDpi(name, dpi); }});
+  };
+  for (const SkinSlot& frame : kFrameSlots) add(frame.file);
+  for (const std::string& name : names) add(name);
+  runtime::StartPrefetch(std::move(jobs));
 }
 
 void MakeMaskedPicture(runtime::PictureBox& image, runtime::PictureBox& mask, std::int64_t transparentColor) {

@@ -47,6 +47,39 @@ TEST_F(FileExistsTest, AnswersForFilesFoldersAndPatterns) {
   }
 }
 
+// Plain names are answered without a directory search; the answer must be the search's.
+TEST_F(FileExistsTest, PlainNamesAnswerAsTheDirectorySearchDoes) {
+  const auto searchFinds = [](const std::string& path) {
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return true;
+  };
+  char current[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, current), 0u);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
+  const std::string paths[] = {
+      folder_ + "\\GAME.EXE",
+      folder_ + "\\game.exe.",
+      folder_ + "\\missing\\..\\game.exe",
+      folder_ + "\\.",
+      folder_ + "\\..",
+      folder_ + "\\game.exe\\x",
+      folder_ + "\\missing.exe",
+      "game.exe",
+      "C:",
+      "C:\\windows\\..",
+      "C:\\windows\\system32\\..",
+  };
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(FileExists(path), searchFinds(path));
+  }
+  EXPECT_TRUE(FileExists("game.exe")) << "a relative name is looked for in the current folder";
+  SetCurrentDirectoryA(current);
+}
+
 TEST(FileExists, NeverAcceptsAPathRootedOnTheCurrentDrive) {
   // C:\windows exists in every prefix; without its drive letter it must not count.
   ASSERT_TRUE(FileExists("C:\\windows"));

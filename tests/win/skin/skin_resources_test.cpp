@@ -119,13 +119,14 @@ TEST(LoadSkinResources, LoadsTheShippedPicturesAndBuildsTheMasks) {
   const std::filesystem::path images =
       parv::test::ThisProgram().parent_path().parent_path() / "bin" / "Images";
   ASSERT_TRUE(std::filesystem::exists(images / "frmDialogTop.gif")) << images;
-  for (const std::string expectation : {"complete", "no-icon"}) {
+  for (const std::string expectation : {"complete", "no-icon", "no-ok-button"}) {
     SCOPED_TRACE(expectation);
     const std::filesystem::path folder =
         parv::test::FreshTempFolder(std::string("parv-skin-").append(expectation));
     std::filesystem::create_directories(folder / "app" / "Images");
     std::filesystem::copy(images, folder / "app" / "Images");
     if (expectation == "no-icon") std::filesystem::remove(folder / "app" / "Images" / "frmCrown.gif");
+    if (expectation == "no-ok-button") std::filesystem::remove(folder / "app" / "Images" / "butBrassOK.gif");
     SetEnvironmentVariableA(kChildVariable, expectation.c_str());
     EXPECT_EQ(parv::test::RunCopyOfThisProgram(folder / "app" / "skin_child.exe", "LoadSkinResourcesChild.*"),
               0);
@@ -139,16 +140,28 @@ TEST(LoadSkinResourcesChild, Run) {
   const char* expectation = std::getenv(kChildVariable);
   if (!expectation) GTEST_SKIP() << "runs only as the child of LoadSkinResources";
   parv::skin::frmConfirm& skin = parv::skin::ConfirmForm();  // loads the form: LoadSkinResources
-  const bool withIcon = std::string(expectation) == "complete";
-  for (PictureBox* slot : {&skin.picDialogClose, &skin.picDialogBack, &skin.picDialogLeft,
-                           &skin.picDialogBottom, &skin.picDialogTop, &skin.picDialogRight,
-                           &skin.picDialogBottomRight, &skin.picProgressHole, &skin.picProgress}) {
+  const bool withIcon = std::string(expectation) != "no-icon";
+  const bool withOk = std::string(expectation) != "no-ok-button";
+  for (PictureBox* slot :
+       {&skin.picDialogClose, &skin.picDialogBack, &skin.picDialogLeft, &skin.picDialogBottom,
+        &skin.picDialogTop, &skin.picDialogRight, &skin.picDialogBottomRight}) {
     SCOPED_TRACE(slot->Name());
     EXPECT_TRUE(slot->HasPicture());
   }
-  EXPECT_TRUE(skin.butOK.HasPicture());
-  EXPECT_TRUE(skin.butCancel.HasPicture());
   EXPECT_EQ(skin.picDialogIcon.HasPicture(), withIcon);
+  // The dialog's own pictures wait for the dialog; a missing one then leaves its slot at its
+  // design size without a picture, as the frame's do.
+  EXPECT_FALSE(skin.picProgressHole.HasPicture());
+  EXPECT_FALSE(skin.butOK.HasPicture());
+  parv::skin::UseDialogPictures(skin);
+  EXPECT_TRUE(skin.picProgressHole.HasPicture());
+  EXPECT_TRUE(skin.picProgress.HasPicture());
+  EXPECT_TRUE(skin.butCancel.HasPicture());
+  EXPECT_EQ(skin.butOK.HasPicture(), withOk);
+  if (!withOk) {
+    EXPECT_EQ(skin.butOK.Width(), 90);
+    EXPECT_EQ(skin.butOK.Height(), 28);
+  }
   // Metrics follow the pictures.
   EXPECT_EQ(parv::skin::LeftFrameWidth(), skin.picDialogLeft.Width());
   EXPECT_EQ(parv::skin::TopBarHeight(), skin.picDialogTop.Height());
