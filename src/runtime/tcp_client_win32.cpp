@@ -10,13 +10,14 @@ namespace {
 constexpr UINT kSocketMessage = WM_APP + 1;  // WSAAsyncSelect notices
 constexpr UINT kResolveFailed = WM_APP + 2;  // a connect that failed before reaching the network
 // One receive: small enough that its bytes are still in the processor's cache when the
-// owner writes them on (a receive of megabytes made the write to disk several times
-// slower), large enough that a fast stream needs few receives.
-constexpr int kReadBuffer = 256 * 1024;
+// owner writes them on (one receive of several megabytes made the write to disk several
+// times slower), large enough that a fast stream needs few receives (each is a round trip
+// to the Wine server). Measured on 1 GiB over loopback: 1 MB beat 128 KB to 4 MB.
+constexpr int kReadBuffer = 1024 * 1024;
 // What one notice reads at most: a notice costs a fixed fraction of a millisecond under
 // Wine, so a busy socket is read in several pieces per notice, but not so many that
 // the window's other messages wait behind it.
-constexpr std::size_t kMostPerNotice = 4 * 1024 * 1024;
+constexpr std::size_t kMostPerNotice = 8 * 1024 * 1024;
 
 void StartWinsockOnce() {
   static const bool started = [] {
