@@ -414,11 +414,13 @@ TEST_F(DownloadDialogTest, ANameTakenFromTheUrlIsDecodedOrRefused) {
 
   for (const char* name : {"..%5C..%5Cevil.exe", "a\\..\\evil.exe", "x.exe:stream", "..", ""}) {
     SCOPED_TRACE(name);
-    const std::int64_t logBefore = FileSize(NginxLog());
+    const std::string logBefore = ReadAll(NginxLog());
     EXPECT_EQ(service_.DownloadFile("Evil", Url(name), ""), "");
     EXPECT_TRUE(WaitUntil([&] { return !boxes.Texts().empty(); }, 5000ms));
     EXPECT_EQ(boxes.Texts().back(), "Download of Evil failed" + kTail);
-    EXPECT_EQ(FileSize(NginxLog()), logBefore) << "no request was made";
+    // Tests beside this one use the same server, but not its folder.
+    const std::string added = ReadAll(NginxLog()).substr(logBefore.size());
+    EXPECT_EQ(added.find("/anonftp/"), std::string::npos) << "no request was made: " << added;
   }
 }
 
