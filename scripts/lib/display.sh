@@ -1,7 +1,8 @@
 # Sourced by scripts: a display for the Windows programs and a Wine prefix owned by a build tree.
 # parv_start_display          uses $DISPLAY when it answers, else starts Xvfb on a free display
 # parv_prepare_prefix DIR     creates (once) and configures the Wine prefix DIR, starts its server
-# parv_stop_display_and_wine  stops what the two above started
+# parv_hold_desktop EXE       keeps Wine's desktop process up for a test run (see below)
+# parv_stop_display_and_wine  stops what the three above started
 
 parv_started_xvfb_pid=""
 
@@ -54,6 +55,24 @@ parv_register_accessibility_proxy() {
   local factory='{03022430-ABC4-11D0-BDE2-00AA001A1953}'
   wine reg query "$key" /ve 2>/dev/null </dev/null | grep -qi "$factory" && return 0
   wine reg add "$key" /ve /t REG_SZ /d "$factory" /f >/dev/null 2>&1 </dev/null
+}
+
+# parv_hold_desktop EXE: starts EXE (tests-bin/desktop_holder.exe) outside any pipe and waits
+# until Wine's desktop process of this prefix is up. Wine ends that process a second after its
+# last windowed program and starts it again with the next one, which then hands it its own
+# output: a test that started it kept CTest waiting until the desktop ended. Held for the whole
+# run, the desktop starts once, here. parv_stop_display_and_wine ends it with the server.
+parv_hold_desktop() {
+  wine "$1" </dev/null >/dev/null 2>&1 &
+  local tries=0 pid
+  while ((tries++ < 100)); do
+    for pid in $(pgrep -f 'explorer.exe /desktop'); do
+      tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && return 0
+    done
+    sleep 0.1
+  done
+  echo "Wine's desktop did not start" >&2
+  return 1
 }
 
 parv_stop_display_and_wine() {
