@@ -5,12 +5,6 @@
 namespace machine_test {
 
 namespace {
-const std::string kPartial = "0123X";  // a partial file: continued at 5, asks for bytes from 4
-const std::string kFtpOpen =
-    "227 Entering Passive Mode (127,0,0,1,19,137).\r\n150 Opening BINARY mode data connection for f.bin.\r\n";
-const std::string kFtpOpenTen =
-    "227 Entering Passive Mode (127,0,0,1,19,137).\r\n150 Opening BINARY mode data connection (10 "
-    "bytes).\r\n";
 
 Case Continued(const char* name, const std::string& reply, TransferEnd end, int code) {
   return Case{.name = name,

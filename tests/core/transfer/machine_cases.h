@@ -34,6 +34,15 @@ struct Step {
   std::string bytes = "";
 };
 
+// A partial file: continued at 5, asks for bytes from 4.
+inline const std::string kPartial = "0123X";
+// FTP replies up to the data connection: without a size, and naming 10 bytes.
+inline const std::string kFtpOpen =
+    "227 Entering Passive Mode (127,0,0,1,19,137).\r\n150 Opening BINARY mode data connection for f.bin.\r\n";
+inline const std::string kFtpOpenTen =
+    "227 Entering Passive Mode (127,0,0,1,19,137).\r\n150 Opening BINARY mode data connection (10 "
+    "bytes).\r\n";
+
 inline std::string Head(const std::string& status, const std::string& headers = "") {
   return "HTTP/1.1 " + status + "\r\nServer: t\r\n" + headers + "\r\n";
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "runtime/picture_prefetch.h"
+#include "runtime_test_support.h"
 
 namespace {
 
@@ -15,20 +16,8 @@ using parv::runtime::LoadPicture;
 using parv::runtime::Picture;
 using parv::runtime::PicturePrefetch;
 
-std::string ShippedImage(const char* name) {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return (std::filesystem::path(path).parent_path().parent_path() / "bin" / "Images" / name).string();
-}
-
-COLORREF PixelOf(const Picture& picture, int x, int y) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, picture.Bitmap());
-  const COLORREF color = GetPixel(dc, x, y);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return color;
-}
+using parv::test::PixelOf;
+using parv::test::ShippedImage;
 
 // The worker decodes with its own COM apartment and picture factory; the bitmap it makes is
 // the same as the one this thread decodes, and usable here.
@@ -38,7 +27,7 @@ TEST(PicturePrefetch, DecodesOnAWorkerThreadAndHandsEachPictureOverOnce) {
   const auto load = [&](const char* name) {
     return [&, name] {
       if (std::this_thread::get_id() != self) ++onOtherThread;
-      return LoadPicture(ShippedImage(name));
+      return LoadPicture(ShippedImage(name).string());
     };
   };
   PicturePrefetch prefetch({{"close", load("frmDialogClose.gif")}, {"back", load("frmDialogBack.jpg")}});
@@ -46,7 +35,7 @@ TEST(PicturePrefetch, DecodesOnAWorkerThreadAndHandsEachPictureOverOnce) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back.Width(), 400);
   EXPECT_EQ(back.Height(), 320);
-  const Picture here = LoadPicture(ShippedImage("frmDialogBack.jpg"));
+  const Picture here = LoadPicture(ShippedImage("frmDialogBack.jpg").string());
   ASSERT_TRUE(here);
   EXPECT_EQ(PixelOf(back, 37, 211), PixelOf(here, 37, 211));
   const Picture close = prefetch.Take("close");
@@ -58,9 +47,10 @@ TEST(PicturePrefetch, DecodesOnAWorkerThreadAndHandsEachPictureOverOnce) {
 }
 
 TEST(PicturePrefetch, AJobThatFailsOrThrowsGivesNoPictureAndTheNextStillRuns) {
-  PicturePrefetch prefetch({{"missing", [] { return LoadPicture(ShippedImage("no-such-picture.gif")); }},
-                            {"throws", []() -> Picture { throw std::runtime_error("refused"); }},
-                            {"top", [] { return LoadPicture(ShippedImage("frmDialogTop.gif")); }}});
+  PicturePrefetch prefetch(
+      {{"missing", [] { return LoadPicture(ShippedImage("no-such-picture.gif").string()); }},
+       {"throws", []() -> Picture { throw std::runtime_error("refused"); }},
+       {"top", [] { return LoadPicture(ShippedImage("frmDialogTop.gif").string()); }}});
   EXPECT_FALSE(prefetch.Take("missing"));
   EXPECT_FALSE(prefetch.Take("throws"));
   EXPECT_TRUE(prefetch.Take("top"));
@@ -71,7 +61,7 @@ TEST(PicturePrefetch, TakeWaitsForAJobStillRunning) {
   PicturePrefetch prefetch({{"slow", [&] {
                                Sleep(300);
                                finished = true;
-                               return LoadPicture(ShippedImage("frmDialogClose.gif"));
+                               return LoadPicture(ShippedImage("frmDialogClose.gif").string());
                              }}});
   EXPECT_TRUE(prefetch.Take("slow"));
   EXPECT_TRUE(finished);
@@ -82,7 +72,7 @@ TEST(PicturePrefetch, FinishWaitsForTheWorkerAndTakingAfterwardsStillWorks) {
   const auto job = [&] {
     Sleep(50);
     ++made;
-    return LoadPicture(ShippedImage("frmDialogClose.gif"));
+    return LoadPicture(ShippedImage("frmDialogClose.gif").string());
   };
   PicturePrefetch prefetch({{"a", job}, {"b", job}, {"c", job}});
   prefetch.Finish();

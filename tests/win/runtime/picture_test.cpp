@@ -6,25 +6,14 @@
 #include <string>
 
 #include "runtime/picture.h"
+#include "runtime_test_support.h"
 
 namespace {
 
 using parv::runtime::LoadPicture;
 
-std::filesystem::path ShippedImage(const char* name) {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::filesystem::path(path).parent_path().parent_path() / "bin" / "Images" / name;
-}
-
-COLORREF PixelOf(const parv::runtime::Picture& picture, int x, int y) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, picture.Bitmap());
-  const COLORREF color = GetPixel(dc, x, y);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return color;
-}
+using parv::test::PixelOf;
+using parv::test::ShippedImage;
 
 class TempFile {
  public:
