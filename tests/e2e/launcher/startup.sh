@@ -98,7 +98,16 @@ e2e_start "$dir" ParvBundle.exe
 second=$e2e_last_pid
 e2e_check "the second launcher ends" e2e_wait_exit "$second"
 e2e_check "the first one, restored, ends too" e2e_wait_exit "$first"
-e2e_check "Hearts was started twice" test "$(e2e_probe windows 'Parvelle Hearts' | grep -c '^visible')" = 2
+# The second Hearts may show its window after both launchers have ended.
+hearts_shown_twice() {
+  local end=$((SECONDS + 20))
+  while ((SECONDS < end)); do
+    [[ "$(e2e_probe windows 'Parvelle Hearts' | grep -c '^visible')" == 2 ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+e2e_check "Hearts was started twice" hearts_shown_twice
 e2e_check "no launcher window is left" no_launcher_window
 while e2e_probe close 'Parvelle Hearts' >/dev/null 2>&1 && e2e_probe windows 'Parvelle Hearts' | grep -q .; do :; done
 
